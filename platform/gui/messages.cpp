@@ -1,0 +1,85 @@
+// The program's message box and its key alias.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+
+#include "gui.h"
+#include "message.h"
+#include "qt_text.h"
+
+namespace lafrance::gui {
+
+namespace {
+
+std::function<void(QMessageBox&)> gObserver;
+
+QMessageBox::Icon iconOf(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Exclamation: return QMessageBox::Warning;
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class MessageBoxSink final : public MessageSink {
+public:
+    void showMessage(std::string_view text, std::string_view caption, MessageIcon icon) override {
+        std::string lines(clip(text));
+        for (char& c : lines)
+            if (c == '|') c = '\n';
+        Window* owner = Window::target();
+        QPointer<QWidget> focus = QApplication::focusWidget();
+        QMessageBox box(iconOf(icon), toQString(clip(caption)), toQString(lines), QMessageBox::Ok,
+                        owner ? owner->topLevel() : nullptr);
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        if (gObserver) {
+            // Runs inside the box's own loop, once it is on screen.
+            QMetaObject::invokeMethod(&box, [&box] { gObserver(box); }, Qt::QueuedConnection);
+        }
+        box.exec();
+        if (focus) focus->setFocus(Qt::OtherFocusReason);
+    }
+};
+
+MessageBoxSink gSink;
+
+// Takes Enter away before any window sees it and delivers Tab in its place.
+class KeyAlias final : public QObject {
+public:
+    int from = 0, to = 0;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (from != EnterKey || to != TabKey) return false;
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        if (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
+        QKeyEvent tab(e->type(), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), k->isAutoRepeat());
+        QCoreApplication::sendEvent(receiver, &tab);
+        return true;
+    }
+};
+
+}  // namespace
+
+void installMessageBox() { setMessageSink(&gSink); }
+
+void setMessageObserver(std::function<void(QMessageBox&)> observer) { gObserver = std::move(observer); }
+
+void SetKeyAlias(int key, int as) {
+    static KeyAlias* alias = [] {
+        auto* a = new KeyAlias;
+        a->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(a);
+        return a;
+    }();
+    alias->from = key;
+    alias->to = as;
+}
+
+}  // namespace lafrance::gui

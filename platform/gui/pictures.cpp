@@ -1,0 +1,106 @@
+#include "pictures.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPixmap>
+
+#include "jpeg.h"
+
+namespace lafrance::gui {
+
+namespace {
+
+QByteArray readBuiltIn(std::string_view fileName) {
+    QFile f(builtInPath(fileName));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+bool endsWith(std::string_view s, std::string_view suffix) {
+    if (s.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        char c = s[s.size() - suffix.size() + i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != suffix[i]) return false;
+    }
+    return true;
+}
+
+// Reads every image of the bytes in the given format.
+template <class F>
+void eachImage(QByteArray& bytes, const char* format, F&& f) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const int count = reader.imageCount() > 0 ? reader.imageCount() : 1;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && !reader.jumpToImage(i)) break;
+        QImage img = reader.read();
+        if (img.isNull()) break;
+        f(std::move(img));
+    }
+}
+
+}  // namespace
+
+QString builtInPath(std::string_view fileName) {
+    QString name = QStringLiteral(":/assets/");
+    for (char c : fileName) {
+        if (c == '.') c = '_';
+        else if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        name += QLatin1Char(c);
+    }
+    return name;
+}
+
+QImage loadPicture(std::string_view fileName) {
+    QByteArray bytes = readBuiltIn(fileName);
+    if (bytes.isEmpty()) return {};
+    if (endsWith(fileName, ".JPG") || endsWith(fileName, ".JPEG"))
+        return decodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    if (endsWith(fileName, ".ICO") || endsWith(fileName, ".CUR")) {
+        QImage best;
+        eachImage(bytes, endsWith(fileName, ".CUR") ? "cur" : "ico", [&](QImage img) {
+            if (best.isNull() || img.width() * img.height() > best.width() * best.height()) best = std::move(img);
+        });
+        return best;
+    }
+    if (endsWith(fileName, ".GIF")) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "gif");
+        return reader.read();
+    }
+    return {};
+}
+
+QIcon loadIcon(std::string_view fileName) {
+    QByteArray bytes = readBuiltIn(fileName);
+    QIcon icon;
+    if (bytes.isEmpty()) return icon;
+    eachImage(bytes, "ico", [&](QImage img) { icon.addPixmap(QPixmap::fromImage(img)); });
+    return icon;
+}
+
+std::optional<QCursor> loadCursor(std::string_view fileName) {
+    const QByteArray bytes = readBuiltIn(fileName);
+    // The first directory entry of a cursor file holds the hot spot at bytes 10 and 12.
+    if (bytes.size() < 22) return std::nullopt;
+    const QImage img = loadPicture(fileName);
+    if (img.isNull()) return std::nullopt;
+    const auto u16 = [&](int at) {
+        return static_cast<int>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<int>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    };
+    const int hotX = u16(10), hotY = u16(12);
+    return QCursor(QPixmap::fromImage(img), hotX < img.width() ? hotX : 0, hotY < img.height() ? hotY : 0);
+}
+
+int iconSizeFor(int width, int height) {
+    for (int s : {48, 32, 24, 20, 16})
+        if (s <= width && s <= height) return s;
+    return 16;
+}
+
+}  // namespace lafrance::gui
