@@ -52,6 +52,36 @@ struct DEPTQT {
     void clear();
 };
 
+// Inline: the keyed reads and sorts call them for every row they compare.
+inline std::string_view DEPTQT::text(int field) const {
+    switch (field) {
+        case kNumero: return NUMERO.view();
+        case kNom: return NOM.view();
+        case kPrefecture: return PREFECTURE.view();
+        case kRegions: return REGIONS.view();
+        case kWaveFile: return WAVEFILE.view();
+        default: return {};
+    }
+}
+
+inline std::int32_t DEPTQT::number(int field) const {
+    switch (field) {
+        case kOrder: return ORDER;
+        case kNumXPos: return NUMXPOS;
+        case kNumYPos: return NUMYPOS;
+        case kRegXPos: return REGXPOS;
+        case kRegYPos: return REGYPOS;
+        default: return 0;
+    }
+}
+
+inline std::strong_ordering DEPTQT::compareField(const DEPTQT& a, const DEPTQT& b, int field) {
+    if (field < 1 || field > static_cast<int>(kFields.size())) return std::strong_ordering::equal;
+    if (kFields[field - 1].type == FieldType::Short || kFields[field - 1].type == FieldType::Long)
+        return a.number(field) <=> b.number(field);
+    return compareText(a.text(field), b.text(field));
+}
+
 using DeptQueue = Queue<DEPTQT>;
 
 // The catalogue. Built at module start with a cleared buffer; its storage is

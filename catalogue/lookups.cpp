@@ -110,7 +110,9 @@ std::int32_t value(std::string_view s) {
     const std::int64_t intLen = static_cast<std::int64_t>(intDigits.size()) + exponent;
     std::int64_t magnitude = 0;
     constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    const auto written = static_cast<std::int64_t>(intDigits.size() + fracDigits.size());
     for (std::int64_t k = 0; k < intLen; ++k) {
+        if (k >= written && magnitude == 0) break;  // only zeros follow: '0e9999999' is 0 at once
         char d = '0';
         if (k < static_cast<std::int64_t>(intDigits.size())) {
             d = intDigits[static_cast<std::size_t>(k)];
@@ -182,17 +184,17 @@ FixedText<30> GETNUMBER(std::string_view DEPTNAME) {
     }
     const std::string_view soughtFolded(sought, foldInto(DEPTNAME, sought));
 
+    // The walk reads the rows by position up to the first match, or to the last
+    // row; only that last read shows in the buffer, so only it copies a row.
     const std::int32_t count = QueueRecords(DEPTS);
+    std::int32_t found = 0;
     std::array<char, 32> name{};
-    for (std::int32_t i = 1; i <= count; ++i) {
-        QueueGetByPosition(DEPTS, i);
-        const std::string_view folded(name.data(), foldInto(DEPTS.buffer.NOM.view(), name.data()));
-        if (folded == soughtFolded) {
-            result = DEPTS.buffer.NUMERO.view();
-            break;
-        }
-        result.clear();
+    for (std::int32_t i = 1; i <= count && found == 0; ++i) {
+        const std::string_view folded(name.data(), foldInto(DEPTS.rowAt(i).NOM.view(), name.data()));
+        if (folded == soughtFolded) found = i;
     }
+    if (count > 0) QueueGetByPosition(DEPTS, found != 0 ? found : count);
+    if (found != 0) result = DEPTS.buffer.NUMERO.view();
     if (result.blank()) ShowMessage(kMisspelt, kCaption, MessageIcon::Exclamation);
     return result;
 }

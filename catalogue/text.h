@@ -31,6 +31,11 @@ constexpr bool isBlank(std::string_view s) { return clip(s).empty(); }
 // Byte order of the code page, the shorter text taken as padded with spaces.
 // No folding of case or accents.
 constexpr std::strong_ordering compareText(std::string_view a, std::string_view b) {
+    if (a.size() == b.size()) {  // the common case, fields of one width: no padding to look at
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) <=> static_cast<unsigned char>(b[i]);
+        return std::strong_ordering::equal;
+    }
     const std::size_t n = a.size() > b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
         const auto ca = static_cast<unsigned char>(i < a.size() ? a[i] : ' ');

@@ -21,35 +21,19 @@ void built() {
     if (QueueRecords(DEPTS) == 0) INITQUEUE();
 }
 
-void GetNameFound(benchmark::State& state) {
+void Lookup(benchmark::State& state, FixedText<30> (*lookup)(std::string_view), const char* typed) {
     built();
-    const std::string text = searchText("29");
-    for (auto _ : state) benchmark::DoNotOptimize(GETNAME(text));
+    const std::string text = searchText(typed);
+    for (auto _ : state) benchmark::DoNotOptimize(lookup(text));
 }
-BENCHMARK(GetNameFound);
-
-void GetNameFoundCorse(benchmark::State& state) {
-    built();
-    const std::string text = searchText("2a");
-    for (auto _ : state) benchmark::DoNotOptimize(GETNAME(text));
-}
-BENCHMARK(GetNameFoundCorse);
-
-void GetNameNotFound(benchmark::State& state) {
-    built();
-    const std::string text = searchText("99");
-    for (auto _ : state) benchmark::DoNotOptimize(GETNAME(text));
-}
-BENCHMARK(GetNameNotFound);
-
-void GetNumber(benchmark::State& state, const char* name) {
-    built();
-    const std::string text = searchText(name);
-    for (auto _ : state) benchmark::DoNotOptimize(GETNUMBER(text));
-}
-BENCHMARK_CAPTURE(GetNumber, FirstRow, "ain");
-BENCHMARK_CAPTURE(GetNumber, LastRow, "polynésie française");
-BENCHMARK_CAPTURE(GetNumber, NotFound, "Finistère du Nord");
+BENCHMARK_CAPTURE(Lookup, GETNAME_Found, GETNAME, "29");
+BENCHMARK_CAPTURE(Lookup, GETNAME_FoundCorse, GETNAME, "2a");
+BENCHMARK_CAPTURE(Lookup, GETNAME_NotFound, GETNAME, "99");
+// A short text whose number needs ten million zeros written out in full.
+BENCHMARK_CAPTURE(Lookup, GETNAME_ZeroWithLongExponent, GETNAME, "0e9999999");
+BENCHMARK_CAPTURE(Lookup, GETNUMBER_FirstRow, GETNUMBER, "ain");
+BENCHMARK_CAPTURE(Lookup, GETNUMBER_LastRow, GETNUMBER, "polynésie française");
+BENCHMARK_CAPTURE(Lookup, GETNUMBER_NotFound, GETNUMBER, "Finistère du Nord");
 
 void UpperStr(benchmark::State& state) {
     const std::string text = searchText("Provence-Alpes-Côte d'Azur");

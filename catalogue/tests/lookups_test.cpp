@@ -40,10 +40,7 @@ TEST_P(GetName, WritesTheKeyAndFindsTheRowOrSaysSo) {
         expectSameRecord(DEPTS.buffer, row(pos));
     } else {
         EXPECT_EQ(result.view(), kBlank30);
-        ASSERT_EQ(sink.shown.size(), 1u);
-        EXPECT_EQ(sink.shown[0].text, numeroNotFoundText());
-        EXPECT_EQ(sink.shown[0].caption, lookupCaption());
-        EXPECT_EQ(sink.shown[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(checkOneMessage(sink, numeroNotFoundText()), "");
         EXPECT_EQ(QueuePointer(DEPTS), 0);
         DEPTQT expected = before;  // all but NUMERO as before the call
         expected.NUMERO = c.key;
@@ -106,10 +103,7 @@ TEST_P(GetNumber, FindsTheFoldedNameOrEndsOnTheLastRow) {
         expectSameRecord(DEPTS.buffer, row(pos));
     } else {
         EXPECT_EQ(result.view(), kBlank30);
-        ASSERT_EQ(sink.shown.size(), 1u);
-        EXPECT_EQ(sink.shown[0].text, nameNotFoundText());
-        EXPECT_EQ(sink.shown[0].caption, lookupCaption());
-        EXPECT_EQ(sink.shown[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(checkOneMessage(sink, nameNotFoundText()), "");
         EXPECT_EQ(QueuePointer(DEPTS), 105);
         EXPECT_EQ(DEPTS.buffer.NUMERO.view(), "987");
         EXPECT_EQ(DEPTS.buffer.PREFECTURE.clipped(), "Papeete");
@@ -163,21 +157,19 @@ TEST_F(CatalogueTest, GetNumberWalksTheCurrentSequence) {
     EXPECT_EQ(DEPTS.buffer.NUMERO.view(), "01 ");  // the last row of this sequence
 }
 
-TEST_F(CatalogueTest, GetNumberOnAnEmptyTableReadsNothingAndSaysSo) {
+// Without rows, both lookups find nothing, say so, and leave the buffer but
+// for the key GETNAME writes.
+TEST_F(CatalogueTest, LookupsOnAnEmptyTableSaySo) {
     QueueGetByPosition(DEPTS, 30);
     QueueFree(DEPTS);
     EXPECT_TRUE(GETNUMBER("Finistere").blank());
-    ASSERT_EQ(sink.shown.size(), 1u);
-    EXPECT_EQ(sink.shown[0].text, nameNotFoundText());
-    EXPECT_EQ(DEPTS.buffer.NUMERO.view(), "29 ");
-}
-
-TEST_F(CatalogueTest, GetNameOnAnEmptyTableSaysSo) {
-    QueueFree(DEPTS);
-    EXPECT_TRUE(GETNAME("29").blank());
-    ASSERT_EQ(sink.shown.size(), 1u);
-    EXPECT_EQ(sink.shown[0].text, numeroNotFoundText());
-    EXPECT_EQ(DEPTS.buffer.NUMERO.view(), "29 ");
+    EXPECT_EQ(checkOneMessage(sink, nameNotFoundText()), "");
+    EXPECT_EQ(DEPTS.buffer.NOM.clipped(), cp("Finistère"));
+    sink.shown.clear();
+    EXPECT_TRUE(GETNAME("2a").blank());
+    EXPECT_EQ(checkOneMessage(sink, numeroNotFoundText()), "");
+    EXPECT_EQ(DEPTS.buffer.NUMERO.view(), "2 A");
+    EXPECT_EQ(DEPTS.buffer.NOM.clipped(), cp("Finistère"));
 }
 
 TEST_F(CatalogueTest, WithoutASinkAFailedLookupStillReturnsBlank) {

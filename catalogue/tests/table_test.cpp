@@ -107,6 +107,20 @@ TEST_F(Table, NumbersAndNamesAreUnique) {
     EXPECT_EQ(names.size(), 105u);
 }
 
+// A map position: both coordinates 0 where there is none, else both within the map.
+void expectPlace(std::int32_t x, std::int32_t y, bool none, std::int32_t xLow, std::int32_t xHigh,
+                 std::int32_t yLow, std::int32_t yHigh) {
+    if (none) {
+        EXPECT_EQ(x, 0);
+        EXPECT_EQ(y, 0);
+        return;
+    }
+    EXPECT_GE(x, xLow);
+    EXPECT_LE(x, xHigh);
+    EXPECT_GE(y, yLow);
+    EXPECT_LE(y, yHigh);
+}
+
 TEST_F(Table, ZeroPositionsOnlyWhereThereIsNoPlaceOnTheMap) {
     const std::set<std::string> noNumberMarker = {"92 ", "93 ", "94 "};
     for (std::int32_t n = 1; n <= 105; ++n) {
@@ -114,24 +128,8 @@ TEST_F(Table, ZeroPositionsOnlyWhereThereIsNoPlaceOnTheMap) {
         const bool overseas = n >= 97;
         const bool noMarker = overseas || noNumberMarker.count(r.NUMERO.str()) > 0;
         SCOPED_TRACE(r.NUMERO.str());
-        if (noMarker) {
-            EXPECT_EQ(r.NUMXPOS, 0);
-            EXPECT_EQ(r.NUMYPOS, 0);
-        } else {
-            EXPECT_GE(r.NUMXPOS, 12);
-            EXPECT_LE(r.NUMXPOS, 188);
-            EXPECT_GE(r.NUMYPOS, 12);
-            EXPECT_LE(r.NUMYPOS, 160);
-        }
-        if (overseas) {
-            EXPECT_EQ(r.REGXPOS, 0);
-            EXPECT_EQ(r.REGYPOS, 0);
-        } else {
-            EXPECT_GE(r.REGXPOS, 232);
-            EXPECT_LE(r.REGXPOS, 396);
-            EXPECT_GE(r.REGYPOS, 12);
-            EXPECT_LE(r.REGYPOS, 156);
-        }
+        expectPlace(r.NUMXPOS, r.NUMYPOS, noMarker, 12, 188, 12, 160);
+        expectPlace(r.REGXPOS, r.REGYPOS, overseas, 232, 396, 12, 156);
     }
     // The three without a number marker still have their region's label.
     for (std::int32_t n : {93, 94, 95}) {
