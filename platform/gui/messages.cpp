@@ -41,6 +41,8 @@ public:
             QMetaObject::invokeMethod(&box, [&box] { gObserver(box); }, Qt::QueuedConnection);
         }
         box.exec();
+        // The owner takes the input back, its focus where it was.
+        if (owner && owner->topLevel()) owner->topLevel()->activateWindow();
         if (focus) focus->setFocus(Qt::OtherFocusReason);
     }
 };

@@ -411,6 +411,9 @@ bool WindowImpl::acceptLoopBegin() {
     }
     while (queue_.empty() && !ended_ && open_) {
         if (gIdleHook) {
+            // What the pass left for the toolkit settles before the hook looks.
+            QCoreApplication::processEvents();
+            if (!queue_.empty()) break;
             gIdleHook();
             QCoreApplication::processEvents();
         } else {
