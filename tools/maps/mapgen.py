@@ -127,14 +127,14 @@ REGION_LINE = (92, 92, 92)
 DEPT_LINE = (150, 150, 150)
 
 # Light fills that keep black and pure red text readable: no reds or pinks,
-# and nothing as blue as the sea.
+# and nothing as blue as the sea. The region graph needs four of them.
 PALETTE = [
     (246, 238, 190),   # straw
     (216, 236, 198),   # sage
     (232, 222, 242),   # lavender
-    (208, 236, 228),   # mint
-    (238, 234, 212),   # stone
-    (246, 226, 204),   # sand
+    (244, 228, 208),   # sand
+    (236, 234, 216),   # stone
+    (214, 238, 222),   # mint
 ]
 
 
@@ -240,26 +240,26 @@ def picture(frame, size, warped, data, colours, dept_lines):
 
 def build(out_dir, label_dir, log=print):
     data = MapData()
-    results = {}
-    maps = [
-        ("Carte-de-france2", departements_fit, DEPT_FRAME, DEPT_SIZE, True,
-         lambda i: data.by_id[i].order),
-        ("Regions2", lambda data: regions_fit(data, fit), REG_FRAME, REG_SIZE, False,
-         lambda i: data.region_index[data.region_of[i]]),
-    ]
-    colours = None
-    for name, make_fit, frame, size, dept_lines, index_of in maps:
-        log(f"{name}: fitting")
-        fit = make_fit(data)
-        warped, bad = fit.solve(log=log)
-        if bad:
-            raise SystemExit(f"{name}: targets missed: {bad}")
-        if colours is None:
-            colours = region_colours(data, warped)
+    log("Carte-de-france2: fitting")
+    dept_fit = departements_fit(data)
+    dept_warped = _solve(dept_fit, "Carte-de-france2", log)
+    log("Regions2: fitting")
+    reg_warped = _solve(regions_fit(data, dept_fit), "Regions2", log)
+    colours = region_colours(data, dept_warped)
+    for name, warped, frame, size, dept_lines, index_of in (
+            ("Carte-de-france2", dept_warped, DEPT_FRAME, DEPT_SIZE, True,
+             lambda i: data.by_id[i].order),
+            ("Regions2", reg_warped, REG_FRAME, REG_SIZE, False,
+             lambda i: data.region_index[data.region_of[i]])):
         img = picture(frame, size, warped, data, colours, dept_lines)
         img.save(out_dir / f"{name}.JPG", "JPEG", quality=92, dpi=(96, 96),
                  subsampling=0, optimize=True)
         label_image(Canvas(frame, size, 1), warped, index_of).save(
             label_dir / f"{name}.labels.png", optimize=True)
-        results[name] = warped
-    return results
+
+
+def _solve(fit, name, log):
+    warped, bad = fit.solve(log=log)
+    if bad:
+        raise SystemExit(f"{name}: targets missed: {bad}")
+    return warped

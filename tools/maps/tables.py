@@ -61,11 +61,3 @@ def zones():
                  tuple(int(m.group(i)) for i in range(4, 8)))
             for m in _ZONE_ROW.finditer(text)]
 
-
-def regions(depts):
-    """Region text -> its départements, in table order (Dom and Tom have no map)."""
-    out = {}
-    for d in depts:
-        if d.num_pos != (0, 0) or d.reg_pos != (0, 0):
-            out.setdefault(d.region, []).append(d)
-    return out
