@@ -45,8 +45,9 @@ public:
     void add() {
         setErrorCode(0);
         try {
-            rows_.reserve(rows_.size() + 1);
-            seq_.reserve(seq_.size() + 1);
+            // Both vectors get room first, so that a failure leaves them in step.
+            grow(rows_);
+            grow(seq_);
         } catch (const std::bad_alloc&) {
             setErrorCode(kErrInsufficientMemory);
             return;
@@ -189,6 +190,11 @@ private:
         }
         while (l < leftCount) seq_[out++] = scratch[l++];
         // Right rows still unread keep their places.
+    }
+
+    template <class V>
+    static void grow(V& v) {
+        if (v.size() == v.capacity()) v.reserve(v.size() < 8 ? 8 : v.size() * 2);
     }
 
     void changed() {
