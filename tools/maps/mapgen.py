@@ -1,7 +1,6 @@
 """Draws the two map pictures and their label images."""
 
 import colorsys
-import json
 
 import numpy as np
 from PIL import Image, ImageDraw
