@@ -26,7 +26,7 @@ bool IsLetter(std::string_view text) {
 }
 
 // What the runtime does for an event when its pass ends normally.
-enum class DefaultAction { None, Close, FocusNext, FocusPrevious };
+enum class DefaultAction { None, Close };
 
 struct Control {
     int number = 0;
@@ -218,9 +218,12 @@ void WindowImpl::build(const ControlDesc& d, Control& c) {
             e->onLeave = [this, n] {
                 if (Control* k = find(n)) storeEntry(*k);
             };
+            // Completing the entry stores its text and reports it; the key
+            // then moves the focus on as it does from any control.
             e->onComplete = [this, n](bool forward) {
                 if (Control* k = find(n)) storeEntry(*k);
-                report(EVENT::Accepted, n, forward ? DefaultAction::FocusNext : DefaultAction::FocusPrevious);
+                report(EVENT::Accepted, n);
+                top_->moveFocus(forward);
             };
             c.widget = e;
             break;
@@ -438,8 +441,6 @@ void WindowImpl::acceptLoopNext(PassEnd end) {
                 ended_ = true;
                 top_->hide();
                 break;
-            case DefaultAction::FocusNext: top_->moveFocus(true); break;
-            case DefaultAction::FocusPrevious: top_->moveFocus(false); break;
         }
     }
     display(0, 0, false);

@@ -72,8 +72,8 @@ TEST_P(FailedSearch, ShowsItsBoxesAndClearsTheResult) {
             EXPECT_EQ(p.shown(c::RESULTAT), QString());
             for (int m : {c::SCR_DEPTNUM, c::SCR_REGION1, c::SCR_REGION2, c::SCR_REGION3})
                 EXPECT_EQ(p.shown(m), QString()) << m;
-            // The box gave the focus back to the search box: the failed pass kept it there.
-            EXPECT_EQ(p.focusedControl(), c::ZONEENTREE);
+            // The box gave the focus back to where Enter had moved it.
+            EXPECT_EQ(p.focusedControl(), c::CHERCHE);
         },
     });
 }
@@ -128,13 +128,8 @@ TEST(Search, AFailedLookupByNumberKeepsTheRowWithTheSoughtKey) {
 TEST(Search, EnterOnTheSearchButtonMovesOnWithoutSearching) {
     Program p;
     p.run({
-        [&] { p.key(Qt::Key_Tab); },  // from the box, unsearched... (an empty search)
-        [&] {
-            p.boxes.clear();
-            EXPECT_EQ(p.focusedControl(), c::ZONEENTREE);  // that pass ended early: the focus stayed
-            p.click(c::SOUNDBUTTON);
-            p.key(Qt::Key_Tab, Qt::ShiftModifier);
-        },
+        [&] { p.click(c::SOUNDBUTTON); },
+        [&] { p.key(Qt::Key_Tab, Qt::ShiftModifier); },
         [&] {
             ASSERT_EQ(p.focusedControl(), c::CHERCHE);
             p.sounds.clear();
