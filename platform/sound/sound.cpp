@@ -155,9 +155,9 @@ private:
         // Opening audio brings up SDL's events, whose Ctrl+C handler must not
         // take the signal away from the program.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (Mix_OpenAudio(kOutputRate, AUDIO_S16SYS, kOutputChannels, kOutputBufferFrames) != 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+            Mix_OpenAudio(kOutputRate, AUDIO_S16SYS, kOutputChannels, kOutputBufferFrames) != 0) {
+            SDL_Quit();
             return false;
         }
         open_ = true;
@@ -181,7 +181,9 @@ private:
         chime_ = nullptr;
         chimeSamples_.clear();
         Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // All of SDL, not only its audio: the program has no other use for it,
+        // and only this frees what SDL keeps for our thread.
+        SDL_Quit();
         open_ = false;
     }
 

@@ -7,28 +7,14 @@
 #include <string>
 
 #include "sound.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 using lafrance::platform::drivesRoot;
 using lafrance::platform::resolveDrivePath;
+using lafrance::platform::testing::TempDir;
 
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string templ = (fs::temp_directory_path() / "lafrance-drives-XXXXXX").string();
-        path_ = mkdtemp(templ.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 void touch(const fs::path& file) {
     fs::create_directories(file.parent_path());

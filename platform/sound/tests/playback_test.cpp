@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,7 +19,7 @@
 #include "chime.h"
 #include "output_format.h"
 #include "sound.h"
-#include "wav_writer.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 using namespace lafrance::platform;
@@ -128,8 +129,8 @@ constexpr auto kPatience = std::chrono::seconds(30);
 class PlaybackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "lafrance-sound-XXXXXX").string();
-        dir_ = mkdtemp(templ.data());
+        ASSERT_FALSE(temp_.path().empty());
+        dir_ = temp_.path();
         media_ = dir_ / "drives/c/windows/media";
         fs::create_directories(media_);
         setenv("LA_FRANCE_DRIVES", (dir_ / "drives").c_str(), 1);
@@ -141,8 +142,6 @@ protected:
     }
     void TearDown() override {
         shutdownSound();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     fs::path output() const { return dir_ / "out.raw"; }
@@ -170,6 +169,7 @@ protected:
         return after;
     }
 
+    lafrance::platform::testing::TempDir temp_;
     fs::path dir_;
     fs::path media_;
     DiskOutput out_{{}};
@@ -178,6 +178,7 @@ protected:
 struct PlayCase {
     const char* name;
     unsigned flags;
+    friend void PrintTo(const PlayCase& c, std::ostream* os) { *os << '"' << c.name << "\" flags " << c.flags; }
 };
 
 class PlaysTheFile : public PlaybackTest, public ::testing::WithParamInterface<PlayCase> {};
@@ -212,6 +213,7 @@ TEST_F(PlaybackTest, AMissingFilePlaysTheChime) {
 struct BadFile {
     const char* what;
     std::function<void(const fs::path&)> make;
+    friend void PrintTo(const BadFile& b, std::ostream* os) { *os << b.what; }
 };
 
 void cutTo(const fs::path& file, std::uintmax_t size) {
@@ -305,6 +307,7 @@ TEST_F(PlaybackTest, AnEmptyOrNullNameDoesNothing) {
 struct NoDevice {
     const char* driver;
     const char* file;
+    friend void PrintTo(const NoDevice& d, std::ostream* os) { *os << d.driver << " to " << d.file; }
 };
 
 class WithoutDevice : public PlaybackTest, public ::testing::WithParamInterface<NoDevice> {};

@@ -5,7 +5,7 @@
 #include <stdlib.h>
 
 #include "sound.h"
-#include "wav_writer.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 using namespace lafrance::platform;
@@ -31,8 +31,8 @@ BENCHMARK(resolveLongFile);
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string templ = (fs::temp_directory_path() / "lafrance-sound-bench-XXXXXX").string();
-    const fs::path dir = mkdtemp(templ.data());
+    const lafrance::platform::testing::TempDir temp;
+    const fs::path& dir = temp.path();
     const fs::path media = dir / "c/windows/media";
     fs::create_directories(media);
     // Ten minutes of 44.1 kHz stereo, about 106 MB, among a folder of comments.
@@ -48,5 +48,4 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     shutdownSound();
-    fs::remove_all(dir);
 }

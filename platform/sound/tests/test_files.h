@@ -1,4 +1,5 @@
-// Writes 16-bit PCM WAV files of plain tones for the tests and the benchmark.
+// Files for the tests and the benchmark: a temporary folder, and 16-bit PCM
+// WAV files of plain tones.
 #pragma once
 
 #include <cmath>
@@ -7,10 +8,30 @@
 #include <fstream>
 #include <initializer_list>
 #include <numbers>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
 namespace lafrance::platform::testing {
+
+// A new folder under the system's temporary one, removed with all it holds.
+class TempDir {
+public:
+    TempDir() {
+        std::string name = (std::filesystem::temp_directory_path() / "lafrance-sound-XXXXXX").string();
+        if (mkdtemp(name.data()) != nullptr) path_ = name;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 struct Segment {
     double hz;  // 0 for silence
