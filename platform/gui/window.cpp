@@ -4,6 +4,9 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <cstring>
+#include <deque>
+#include <map>
+#include <vector>
 
 #include "gui.h"
 #include "pictures.h"
