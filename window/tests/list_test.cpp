@@ -93,6 +93,7 @@ struct Locate {
     QString typed;
     int expected;    // the row chosen afterwards
 };
+void PrintTo(const Locate& l, std::ostream* os) { *os << "row " << l.from << " '" << l.typed.toStdString() << "'"; }
 
 class Locator : public ::testing::TestWithParam<Locate> {};
 

@@ -17,6 +17,7 @@ struct Marked {
     const char* lines[3];
     QPoint regionAt;  // of the first line; the others 8 and 16 units below
 };
+void PrintTo(const Marked& m, std::ostream* os) { *os << "'" << m.typed << "'"; }
 
 class Markers : public ::testing::TestWithParam<Marked> {};
 
@@ -102,6 +103,7 @@ struct RegionWalk {
     const char* lastNumero;
     int listRow;
 };
+void PrintTo(const RegionWalk& r, std::ostream* os) { *os << r.region; }
 
 class RegionLabels : public ::testing::TestWithParam<RegionWalk> {};
 

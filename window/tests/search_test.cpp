@@ -52,6 +52,7 @@ struct Failure {
     const char* typed;
     std::vector<QString> boxes;  // texts, in order
 };
+void PrintTo(const Failure& f, std::ostream* os) { *os << "'" << f.typed << "'"; }
 
 class FailedSearch : public ::testing::TestWithParam<Failure> {};
 

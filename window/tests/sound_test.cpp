@@ -101,6 +101,7 @@ struct Path {
     const char* stored;
     bool plays;
 };
+void PrintTo(const Path& p, std::ostream* os) { *os << "'" << p.stored << "'"; }
 
 class PlaySound : public ::testing::TestWithParam<Path> {};
 

@@ -58,6 +58,7 @@ struct Bad {
     const char* format;
     std::size_t columnsKept;
 };
+void PrintTo(const Bad& b, std::ostream* os) { *os << "'" << b.format << "'"; }
 
 class BadFormat : public ::testing::TestWithParam<Bad> {};
 
