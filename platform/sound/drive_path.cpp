@@ -1,12 +1,12 @@
 #include "sound.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "cp1252.h"
+#include "environment.h"
 
 namespace lafrance::platform {
 namespace fs = std::filesystem;
@@ -85,11 +85,6 @@ std::vector<std::string_view> normalisedComponents(std::string_view rest) {
         start = end + 1;
     }
     return parts;
-}
-
-const char* nonEmptyEnv(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "sound.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <condition_variable>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "chime.h"
+#include "mixer_library.h"
 #include "output_format.h"
 
 namespace lafrance::platform {
@@ -30,8 +29,8 @@ void discardAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // SDL and ALSA write their complaints to stderr (ALSA when the machine has no
 // sound card); the user is not to see any of them.
-void silenceLibraries() {
-    SDL_LogSetOutputFunction(discardSdlLog, nullptr);
+void silenceLibraries(const MixerLibrary& sdl) {
+    sdl.SDL_LogSetOutputFunction(discardSdlLog, nullptr);
     using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
     // Kept loaded for good, so that SDL, loading it after us, gets our handler.
     static void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
@@ -91,7 +90,7 @@ struct Request {
 };
 
 // One worker thread owns the mixer: the caller only hands over the name, so it
-// never waits for the device, the disk or the decoder. Requests not yet taken
+// never waits for the libraries, the device, the disk or the decoder. Requests not yet taken
 // are replaced by newer ones, which would replace their sound anyway.
 class Player {
 public:
@@ -139,7 +138,8 @@ private:
                 pending_.reset();
             }
             if (!open_ && !openDevice()) {
-                // No device: every later call is a no-op, without retrying.
+                // No libraries or no device: every later call is a no-op,
+                // without retrying.
                 std::lock_guard lock(mutex_);
                 unusable_ = true;
                 pending_.reset();
@@ -151,13 +151,16 @@ private:
     }
 
     bool openDevice() {
-        silenceLibraries();
+        sdl_ = openMixerLibrary();
+        if (!sdl_) return false;
+        silenceLibraries(*sdl_);
         // Opening audio brings up SDL's events, whose Ctrl+C handler must not
         // take the signal away from the program.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-            Mix_OpenAudio(kOutputRate, AUDIO_S16SYS, kOutputChannels, kOutputBufferFrames) != 0) {
-            SDL_Quit();
+        sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+            sdl_->Mix_OpenAudio(kOutputRate, AUDIO_S16SYS, kOutputChannels, kOutputBufferFrames) != 0) {
+            sdl_->SDL_Quit();
+            sdl_.reset();
             return false;
         }
         open_ = true;
@@ -165,10 +168,10 @@ private:
         int channels = 0;
         Uint16 format = 0;
         // The mixer may change the rate and channel count, never the format.
-        if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS) {
+        if (sdl_->Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS) {
             chimeSamples_ = synthesizeChime(rate, channels);
             if (!chimeSamples_.empty())
-                chime_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(chimeSamples_.data()),
+                chime_ = sdl_->Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(chimeSamples_.data()),
                                            static_cast<Uint32>(chimeSamples_.size() * sizeof(std::int16_t)));
         }
         return true;
@@ -177,21 +180,22 @@ private:
     void closeDevice() {
         if (!open_) return;
         stopSound();
-        Mix_FreeChunk(chime_);  // our samples stay ours: a quick-loaded chunk does not own them
+        sdl_->Mix_FreeChunk(chime_);  // our samples stay ours: a quick-loaded chunk does not own them
         chime_ = nullptr;
         chimeSamples_.clear();
-        Mix_CloseAudio();
+        sdl_->Mix_CloseAudio();
         // All of SDL, not only its audio: the program has no other use for it,
         // and only this frees what SDL keeps for our thread.
-        SDL_Quit();
+        sdl_->SDL_Quit();
+        sdl_.reset();  // the next opening looks for the libraries afresh
         open_ = false;
     }
 
     void stopSound() {
-        Mix_HaltChannel(-1);
+        sdl_->Mix_HaltChannel(-1);
         if (music_ != nullptr) {
-            Mix_HaltMusic();
-            Mix_FreeMusic(music_);
+            sdl_->Mix_HaltMusic();
+            sdl_->Mix_FreeMusic(music_);
             music_ = nullptr;
         }
     }
@@ -199,7 +203,8 @@ private:
     void play(const Request& request) {
         stopSound();
         if (startFile(request)) return;
-        if ((request.flags & SND_NODEFAULT) == 0 && chime_ != nullptr) Mix_PlayChannel(kChimeChannel, chime_, 0);
+        if ((request.flags & SND_NODEFAULT) == 0 && chime_ != nullptr)
+            sdl_->Mix_PlayChannelTimed(kChimeChannel, chime_, 0, -1);  // -1: to its end
     }
 
     // Streams the file: the mixer reads it piece by piece as it plays.
@@ -207,11 +212,11 @@ private:
         if (!request.root) return false;
         const auto file = resolveDrivePath(request.name, *request.root);
         if (!file || !mayPlay(*file)) return false;
-        SDL_RWops* source = SDL_RWFromFile(file->c_str(), "rb");
+        SDL_RWops* source = sdl_->SDL_RWFromFile(file->c_str(), "rb");
         if (source == nullptr) return false;
-        music_ = Mix_LoadMUSType_RW(source, MUS_WAV, SDL_TRUE);
-        if (music_ != nullptr && Mix_PlayMusic(music_, 0) == 0) return true;
-        Mix_FreeMusic(music_);
+        music_ = sdl_->Mix_LoadMUSType_RW(source, MUS_WAV, SDL_TRUE);
+        if (music_ != nullptr && sdl_->Mix_PlayMusic(music_, 0) == 0) return true;
+        sdl_->Mix_FreeMusic(music_);
         music_ = nullptr;
         return false;
     }
@@ -224,6 +229,7 @@ private:
     std::thread worker_;
 
     // The worker's alone.
+    std::optional<MixerLibrary> sdl_;  // while the device is being opened or open
     bool open_ = false;
     Mix_Music* music_ = nullptr;
     Mix_Chunk* chime_ = nullptr;

@@ -2,8 +2,6 @@
 #include <stdlib.h>
 
 #include <fstream>
-#include <map>
-#include <optional>
 #include <string>
 
 #include "sound.h"
@@ -12,6 +10,7 @@
 namespace fs = std::filesystem;
 using lafrance::platform::drivesRoot;
 using lafrance::platform::resolveDrivePath;
+using lafrance::platform::testing::Environment;
 using lafrance::platform::testing::TempDir;
 
 namespace {
@@ -93,28 +92,6 @@ TEST_F(DrivePathTest, MapsWindowsPathsToFilesOfTheDriveFolder) {
 TEST_F(DrivePathTest, AMissingDrivesFolderFindsNothing) {
     EXPECT_EQ(resolveDrivePath("C:\\WINDOWS\\MEDIA\\29.WAV", root() / "none"), std::nullopt);
 }
-
-// Sets or unsets environment variables for one test and puts them back after.
-class Environment {
-public:
-    void set(const char* name, const char* value) {
-        if (!saved_.contains(name)) {
-            const char* old = std::getenv(name);
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~Environment() {
-        for (const auto& [name, value] : saved_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
 
 struct RootCase {
     const char* drives;

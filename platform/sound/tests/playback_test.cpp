@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "chime.h"
@@ -209,6 +210,14 @@ TEST_F(PlaybackTest, AMissingFilePlaysTheChime) {
     EXPECT_EQ(out_.count(Heard::A) + out_.count(Heard::B), 0u);
 }
 
+// A table case's test name: its description, with "_" for what is not a letter or digit.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
 // Ways a file can fail to be a playable WAV; each must give the chime.
 struct BadFile {
     const char* what;
@@ -244,12 +253,7 @@ TEST_P(UnplayableFile, PlaysTheChimeInstead) {
     EXPECT_EQ(out_.count(Heard::A), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, UnplayableFile, ::testing::ValuesIn(kBadFiles),
-                         [](const ::testing::TestParamInfo<BadFile>& info) {
-                             std::string name;
-                             for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, UnplayableFile, ::testing::ValuesIn(kBadFiles), caseName<BadFile>);
 
 TEST_F(PlaybackTest, NoDefaultWithAMissingFileStopsTheSoundAndStaysSilent) {
     writeWav(media_ / "01.wav", {{kToneA, 60}});
@@ -303,38 +307,51 @@ TEST_F(PlaybackTest, AnEmptyOrNullNameDoesNothing) {
     EXPECT_EQ(out_.count(Heard::A, from, from + kBlocksPerSecond), static_cast<std::size_t>(kBlocksPerSecond));
 }
 
-// Audio devices that cannot be opened.
-struct NoDevice {
-    const char* driver;
-    const char* file;
-    friend void PrintTo(const NoDevice& d, std::ostream* os) { *os << d.driver << " to " << d.file; }
+// Ways of being without sound: an audio device that cannot be opened, or SDL
+// libraries that cannot be loaded.
+struct NoSound {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> environment;
+    friend void PrintTo(const NoSound& n, std::ostream* os) { *os << n.what; }
 };
 
-class WithoutDevice : public PlaybackTest, public ::testing::WithParamInterface<NoDevice> {};
+const NoSound kNoSound[] = {
+    {"no such driver", {{"SDL_AUDIODRIVER", "no-such-driver"}}},
+    {"disk to a folder that does not exist", {{"SDL_DISKAUDIOFILE", "/nonexistent-folder/out.raw"}}},
+    {"no SDL library", {{"LA_FRANCE_SDL_LIBRARY", "/nonexistent-folder/libSDL2-2.0.so.0"}}},
+    {"no mixer library", {{"LA_FRANCE_MIXER_LIBRARY", "/nonexistent-folder/libSDL2_mixer-2.0.so.0"}}},
+    // Real libraries, but without the functions looked for.
+    {"an SDL library without SDL", {{"LA_FRANCE_SDL_LIBRARY", "libc.so.6"}}},
+    {"a mixer library without the mixer", {{"LA_FRANCE_MIXER_LIBRARY", "libSDL2-2.0.so.0"}}},
+};
 
-TEST_P(WithoutDevice, EveryCallIsAQuietNoOp) {
-    setenv("SDL_AUDIODRIVER", GetParam().driver, 1);
-    setenv("SDL_DISKAUDIOFILE", GetParam().file, 1);
-    // The first call hands the name over; once the device has failed, calls
-    // give 0 at once, and a device that would now work is not tried again.
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (sndPlaySoundA("C:\\WINDOWS\\MEDIA\\29.WAV", SND_ASYNC) != 0) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+class WithoutSound : public PlaybackTest, public ::testing::WithParamInterface<NoSound> {};
+
+TEST_P(WithoutSound, EveryCallIsAQuietNoOp) {
+    {
+        lafrance::platform::testing::Environment broken;
+        for (const auto& [name, value] : GetParam().environment) broken.set(name, value);
+        // The first call hands the name over; once the player has failed,
+        // calls give 0 at once.
+        ::testing::internal::CaptureStderr();
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        bool failed = false;
+        while (!(failed = sndPlaySoundA("C:\\WINDOWS\\MEDIA\\29.WAV", SND_ASYNC) == 0) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        ASSERT_TRUE(failed);
     }
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", output().c_str(), 1);
+    // Sound that would now work is not tried again...
     EXPECT_EQ(sndPlaySoundA("C:\\WINDOWS\\MEDIA\\29.WAV", SND_ASYNC), 0);
     EXPECT_EQ(sndPlaySoundA("C:\\WINDOWS\\MEDIA\\29.WAV", SND_ASYNC | SND_NODEFAULT), 0);
-    // Closing starts afresh: the next call opens the device that now works.
+    // ...until closing starts afresh.
     shutdownSound();
     out_ = DiskOutput(output());
     EXPECT_NE(sndPlaySoundA("C:\\WINDOWS\\MEDIA\\29.WAV", SND_ASYNC), 0);
     EXPECT_TRUE(waitFor([](const DiskOutput& o) { return o.chime(); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, WithoutDevice,
-                         ::testing::Values(NoDevice{"no-such-driver", "unused.raw"},
-                                           NoDevice{"disk", "/nonexistent-folder/out.raw"}));
+INSTANTIATE_TEST_SUITE_P(Causes, WithoutSound, ::testing::ValuesIn(kNoSound), caseName<NoSound>);
 
 }  // namespace

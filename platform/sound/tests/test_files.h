@@ -1,13 +1,16 @@
-// Files for the tests and the benchmark: a temporary folder, and 16-bit PCM
-// WAV files of plain tones.
+// Helpers of the tests and the benchmark: a temporary folder, environment
+// variables set for one test, and 16-bit PCM WAV files of plain tones.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <numbers>
+#include <optional>
 #include <stdlib.h>
 #include <string>
 #include <vector>
@@ -31,6 +34,28 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Sets or unsets environment variables for one test and puts them back after.
+class Environment {
+public:
+    void set(const char* name, const char* value) {
+        if (!saved_.contains(name)) {
+            const char* old = std::getenv(name);
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~Environment() {
+        for (const auto& [name, value] : saved_) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
 };
 
 struct Segment {

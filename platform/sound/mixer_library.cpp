@@ -1,0 +1,41 @@
+#include "mixer_library.h"
+
+#include <dlfcn.h>
+
+#include "environment.h"
+
+namespace lafrance::platform {
+
+const char* sdlLibraryName() {
+    const char* name = nonEmptyEnv("LA_FRANCE_SDL_LIBRARY");
+    return name != nullptr ? name : "libSDL2-2.0.so.0";
+}
+
+const char* mixerLibraryName() {
+    const char* name = nonEmptyEnv("LA_FRANCE_MIXER_LIBRARY");
+    return name != nullptr ? name : "libSDL2_mixer-2.0.so.0";
+}
+
+std::optional<MixerLibrary> openMixerLibrary() {
+    // SDL first, so that the mixer finds it already loaded.
+    void* const sdl = dlopen(sdlLibraryName(), RTLD_NOW | RTLD_LOCAL);
+    if (sdl == nullptr) return std::nullopt;
+    void* const mixer = dlopen(mixerLibraryName(), RTLD_NOW | RTLD_LOCAL);
+    if (mixer == nullptr) return std::nullopt;
+    MixerLibrary library;
+    bool complete = true;
+#define LAFRANCE_RESOLVE(handle, name)                                           \
+    library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, #name)); \
+    complete = complete && library.name != nullptr;
+#define LAFRANCE_RESOLVE_SDL(name) LAFRANCE_RESOLVE(sdl, name)
+#define LAFRANCE_RESOLVE_MIXER(name) LAFRANCE_RESOLVE(mixer, name)
+    LAFRANCE_SDL_FUNCTIONS(LAFRANCE_RESOLVE_SDL)
+    LAFRANCE_MIXER_FUNCTIONS(LAFRANCE_RESOLVE_MIXER)
+#undef LAFRANCE_RESOLVE_MIXER
+#undef LAFRANCE_RESOLVE_SDL
+#undef LAFRANCE_RESOLVE
+    if (!complete) return std::nullopt;
+    return library;
+}
+
+}  // namespace lafrance::platform
