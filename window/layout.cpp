@@ -165,6 +165,12 @@ constexpr gui::WindowDesc kMainWindow{
 }  // namespace
 
 std::span<const ZoneRow> zones() { return kZones; }
+
+const ZoneRow* zoneOf(int control) {
+    if (control < c::kFirstDeptZone || control > c::kLastRegionZone) return nullptr;
+    // The zones are declared in their numbers' order (checked above).
+    return &kZones[static_cast<std::size_t>(control - c::kFirstDeptZone)];
+}
 const gui::WindowDesc& mainWindow() { return kMainWindow; }
 
 std::string_view regionsPageAddress() { return kRegionsPage; }

@@ -33,6 +33,8 @@ struct ZoneRow {
     int x, y, w, h;
 };
 std::span<const ZoneRow> zones();
+// The zone with that control number; nullptr for any other control.
+const ZoneRow* zoneOf(int control);
 
 // The window "P3$WINDOW" of the description "vorquelimand$vorquelimand".
 const gui::WindowDesc& mainWindow();

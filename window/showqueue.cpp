@@ -10,6 +10,8 @@ namespace lafrance {
 namespace {
 namespace c = control;
 using gui::EVENT::Accepted;
+using gui::EVENT::MouseIn;
+using gui::EVENT::MouseOut;
 using gui::EVENT::NewSelection;
 
 MainWindowProcedure* gRunning = nullptr;
@@ -98,9 +100,43 @@ gui::PassEnd MainWindowProcedure::pass() {
 }
 
 void MainWindowProcedure::eventStage() {
-    // The map zones' handlers (pointer in, pointer out, click) take their
-    // events here, ahead of the dispatch by control. Until they are in place,
-    // the zones' events pass on and end their pass normally.
+    const int field = WINDOW().field();
+    switch (WINDOW().event()) {
+        case MouseIn: pointerIn(field); break;
+        case MouseOut: pointerOut(); break;
+        case Accepted:
+            // The département's row was loaded when the pointer came in.
+            if (field >= c::kFirstDeptZone && field <= c::kLastDeptZone) PLAYSOUND(DEPTS.buffer.WAVEFILE);
+            break;
+        default: break;
+    }
+}
+
+void MainWindowProcedure::pointerIn(int field) {
+    const bool regionZone = field >= c::kFirstRegionZone && field <= c::kLastRegionZone;
+    // Any other control (the mail link) keeps the result and the buffer as they are.
+    if (const ZoneRow* zone = zoneOf(field)) {
+        if (regionZone) RESULTAT = zone->value.view();
+        else RESULTAT = GETNAME(zone->value.view());
+    }
+    if (regionZone) {
+        DYNCTRL = SHOWREGDEPTS(RESULTAT.str(), DEPTS);
+        // A region has no préfecture; the stored row keeps its own.
+        DEPTS.buffer.PREFECTURE.clear();
+    }
+    REFRESHSCREEN();
+}
+
+void MainWindowProcedure::pointerOut() {
+    RESULTAT.clear();
+    ZONEENTREE.clear();  // text typed and not searched goes too
+    QueueClearBuffer(DEPTS);
+    REFRESHSCREEN();
+    if (DYNCTRL != 0) {
+        HIDEREGDEPTS(DYNCTRL);
+        DYNCTRL = 0;
+    }
+    WINDOW().displayControls(0, 0);
 }
 
 gui::PassEnd MainWindowProcedure::controlStage() {

@@ -75,6 +75,8 @@ private:
     };
 
     void eventStage();
+    void pointerIn(int field);
+    void pointerOut();
     gui::PassEnd controlStage();
     void search();
     void listChoice();

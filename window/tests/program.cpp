@@ -81,12 +81,13 @@ void Program::type(const QString& text) {
 
 void Program::key(Qt::Key k, Qt::KeyboardModifiers m) { QTest::keyClick(handle(), k, m); }
 
-void Program::click(int control, Qt::MouseButton b) {
+QPoint Program::middleOf(int control) {
     QWidget* w = window().widget(control);
-    ASSERT_NE(w, nullptr) << "control " << control;
-    const QPoint at = w->mapTo(window().topLevel(), w->rect().center());
-    QTest::mouseClick(handle(), b, Qt::NoModifier, at);
+    EXPECT_NE(w, nullptr) << "control " << control;
+    return w ? w->mapTo(window().topLevel(), w->rect().center()) : QPoint();
 }
+
+void Program::click(int control, Qt::MouseButton b) { QTest::mouseClick(handle(), b, Qt::NoModifier, middleOf(control)); }
 
 void Program::clickRow(int row) {
     auto* list = static_cast<QTreeView*>(window().widget(control::VORQUELIMAND));
@@ -101,6 +102,18 @@ void Program::moveToUnits(int x, int y) {
     QWidget* client = window().widget(control::IMAGE1)->parentWidget();
     const QPoint at = client->mapTo(window().topLevel(), QPoint(u.toPixelsX(x), u.toPixelsY(y)));
     QTest::mouseMove(handle(), at);
+}
+
+void Program::pointAt(int zone) {
+    const ZoneRow* z = zoneOf(zone);
+    ASSERT_NE(z, nullptr) << "zone " << zone;
+    moveToUnits(z->x + z->w / 2, z->y + z->h / 2);
+}
+
+void Program::moveOver(int control) { QTest::mouseMove(handle(), middleOf(control)); }
+
+void Program::doubleClick(int control, Qt::MouseButton b) {
+    QTest::mouseDClick(handle(), b, Qt::NoModifier, middleOf(control));
 }
 
 void Program::leaveWindow() {

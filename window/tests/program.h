@@ -9,12 +9,16 @@
 #include <QString>
 #include <QTest>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "gui.h"
 #include "showqueue.h"
+
+// Failures print the text, not its bytes.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace lafrance::test {
 
@@ -50,6 +54,9 @@ public:
     void click(int control, Qt::MouseButton b = Qt::LeftButton);
     void clickRow(int row);                     // 1-based, scrolled into view first
     void moveToUnits(int x, int y);             // the pointer to a place of the client area
+    void pointAt(int zone);                     // the pointer to the middle of a zone's rectangle
+    void moveOver(int control);                 // the pointer to the middle of a control
+    void doubleClick(int control, Qt::MouseButton b = Qt::LeftButton);
     void leaveWindow();                         // the pointer goes to the desktop
     void search(const QString& text);           // click in the box, type, Enter
 
@@ -65,6 +72,7 @@ public:
 
 private:
     QWindow* handle();
+    QPoint middleOf(int control);  // in the top-level window's pixels
 };
 
 // A cp1252 text as the toolkit shows it.
