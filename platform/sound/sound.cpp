@@ -32,7 +32,8 @@ void discardAlsaError(const char*, int, const char*, int, const char*, ...) {}
 void silenceLibraries(const MixerLibrary& sdl) {
     sdl.SDL_LogSetOutputFunction(discardSdlLog, nullptr);
     using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-    // Kept loaded for good, so that SDL, loading it after us, gets our handler.
+    // Kept loaded for good, so that the one copy SDL uses (loaded by the
+    // mixer's libraries or later by SDL's own driver) keeps our handler.
     static void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (alsa == nullptr) return;
     if (auto set = reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler")))
@@ -90,8 +91,9 @@ struct Request {
 };
 
 // One worker thread owns the mixer: the caller only hands over the name, so it
-// never waits for the libraries, the device, the disk or the decoder. Requests not yet taken
-// are replaced by newer ones, which would replace their sound anyway.
+// never waits for the libraries, the device, the disk or the decoder. Requests
+// not yet taken are replaced by newer ones, which would replace their sound
+// anyway.
 class Player {
 public:
     ~Player() { stop(); }
@@ -172,7 +174,7 @@ private:
             chimeSamples_ = synthesizeChime(rate, channels);
             if (!chimeSamples_.empty())
                 chime_ = sdl_->Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(chimeSamples_.data()),
-                                           static_cast<Uint32>(chimeSamples_.size() * sizeof(std::int16_t)));
+                                                 static_cast<Uint32>(chimeSamples_.size() * sizeof(std::int16_t)));
         }
         return true;
     }

@@ -1,6 +1,7 @@
 // Our stand-in for the Windows multimedia call that plays a WAV file by name,
-// on SDL2_mixer. Windows paths such as "C:\WINDOWS\MEDIA\29.WAV" are mapped to
-// files under a folder per drive (see drivesRoot).
+// on SDL2_mixer, loaded at the first sound (see mixer_library.h). Windows
+// paths such as "C:\WINDOWS\MEDIA\29.WAV" are mapped to files under a folder
+// per drive (see drivesRoot).
 #pragma once
 
 #include <filesystem>
@@ -16,14 +17,16 @@ inline constexpr unsigned SND_SYNC = 0, SND_ASYNC = 1, SND_NODEFAULT = 2;
 // Starts playing the WAV file `soundName` (a cp1252 Windows path) in the
 // background and returns at once; a sound still playing is stopped first. When
 // the file is missing or cannot be played, a short chime plays instead, unless
-// SND_NODEFAULT is set. The audio device is opened on the first call; if that
-// fails, this call and every later one do nothing. Never prints or shows
-// anything. Returns nonzero when the sound was handed to the player, 0 for a
-// null or empty name or an audio device that could not be opened.
+// SND_NODEFAULT is set. SDL2 and SDL2_mixer are loaded and the audio device
+// opened after the first call, on the player's thread; if a library, one of
+// its functions or the device is missing, this call and every later one play
+// nothing. Never prints or shows anything. Returns nonzero when the sound was
+// handed to the player, 0 for a null or empty name or once the libraries or
+// the audio device have failed.
 int sndPlaySoundA(const char* soundName, unsigned flags);
 
 // Stops the sound and closes the audio device (at program end). A later
-// sndPlaySoundA opens the device afresh.
+// sndPlaySoundA looks for the libraries and opens the device afresh.
 void shutdownSound();
 
 // The folder holding one folder per drive letter: $LA_FRANCE_DRIVES, else
