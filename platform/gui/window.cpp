@@ -376,7 +376,8 @@ void WindowImpl::display(int first, int last, bool force) {
                 if (auto* e = dynamic_cast<EntryEdit*>(c.widget)) {
                     e->setText(toQString(clip(value)));
                 } else if (auto* l = dynamic_cast<QLabel*>(c.widget)) {
-                    const std::string pic = "@" + std::string(c.desc ? c.desc->picture : std::string_view{});
+                    std::string pic = "@";
+                    if (c.desc) pic += c.desc->picture;
                     l->setText(toQString(applyPicture(value, pic)));
                 }
                 break;
