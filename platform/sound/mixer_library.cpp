@@ -2,18 +2,29 @@
 
 #include <dlfcn.h>
 
-#include "environment.h"
+#include <atomic>
 
 namespace lafrance::platform {
 
+namespace {
+// Set by tests on their thread, read on the player's.
+std::atomic<const char*> gSdlName{nullptr};
+std::atomic<const char*> gMixerName{nullptr};
+}  // namespace
+
 const char* sdlLibraryName() {
-    const char* name = nonEmptyEnv("LA_FRANCE_SDL_LIBRARY");
+    const char* name = gSdlName.load();
     return name != nullptr ? name : "libSDL2-2.0.so.0";
 }
 
 const char* mixerLibraryName() {
-    const char* name = nonEmptyEnv("LA_FRANCE_MIXER_LIBRARY");
+    const char* name = gMixerName.load();
     return name != nullptr ? name : "libSDL2_mixer-2.0.so.0";
+}
+
+void setLibraryNames(const char* sdl, const char* mixer) {
+    gSdlName.store(sdl);
+    gMixerName.store(mixer);
 }
 
 std::optional<MixerLibrary> openMixerLibrary() {

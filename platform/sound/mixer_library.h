@@ -41,8 +41,8 @@ struct MixerLibrary {
 #undef LAFRANCE_FUNCTION_POINTER
 };
 
-// The file names given to dlopen: $LA_FRANCE_SDL_LIBRARY and
-// $LA_FRANCE_MIXER_LIBRARY when set, else the libraries' sonames.
+// The file names given to dlopen: the libraries' sonames, unless a test has
+// named other files with setLibraryNames (sound.h).
 const char* sdlLibraryName();
 const char* mixerLibraryName();
 

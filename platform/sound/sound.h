@@ -29,6 +29,10 @@ int sndPlaySoundA(const char* soundName, unsigned flags);
 // sndPlaySoundA looks for the libraries and opens the device afresh.
 void shutdownSound();
 
+// For tests: files to load in place of SDL2 and SDL2_mixer (nullptr: the
+// libraries themselves), taken at the next opening.
+void setLibraryNames(const char* sdl, const char* mixer);
+
 // The folder holding one folder per drive letter: $LA_FRANCE_DRIVES, else
 // $XDG_DATA_HOME/la-france/drives, else ~/.local/share/la-france/drives.
 // Empty when none of these can be formed.

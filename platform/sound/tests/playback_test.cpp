@@ -312,17 +312,19 @@ TEST_F(PlaybackTest, AnEmptyOrNullNameDoesNothing) {
 struct NoSound {
     const char* what;
     std::vector<std::pair<const char*, const char*>> environment;
+    const char* sdlLibrary = nullptr;  // files to load in place of the libraries
+    const char* mixerLibrary = nullptr;
     friend void PrintTo(const NoSound& n, std::ostream* os) { *os << n.what; }
 };
 
 const NoSound kNoSound[] = {
     {"no such driver", {{"SDL_AUDIODRIVER", "no-such-driver"}}},
     {"disk to a folder that does not exist", {{"SDL_DISKAUDIOFILE", "/nonexistent-folder/out.raw"}}},
-    {"no SDL library", {{"LA_FRANCE_SDL_LIBRARY", "/nonexistent-folder/libSDL2-2.0.so.0"}}},
-    {"no mixer library", {{"LA_FRANCE_MIXER_LIBRARY", "/nonexistent-folder/libSDL2_mixer-2.0.so.0"}}},
+    {"no SDL library", {}, "/nonexistent-folder/libSDL2-2.0.so.0"},
+    {"no mixer library", {}, nullptr, "/nonexistent-folder/libSDL2_mixer-2.0.so.0"},
     // Real libraries, but without the functions looked for.
-    {"an SDL library without SDL", {{"LA_FRANCE_SDL_LIBRARY", "libc.so.6"}}},
-    {"a mixer library without the mixer", {{"LA_FRANCE_MIXER_LIBRARY", "libSDL2-2.0.so.0"}}},
+    {"an SDL library without SDL", {}, "libc.so.6"},
+    {"a mixer library without the mixer", {}, nullptr, "libSDL2-2.0.so.0"},
 };
 
 class WithoutSound : public PlaybackTest, public ::testing::WithParamInterface<NoSound> {};
@@ -331,6 +333,7 @@ TEST_P(WithoutSound, EveryCallIsAQuietNoOp) {
     {
         lafrance::platform::testing::Environment broken;
         for (const auto& [name, value] : GetParam().environment) broken.set(name, value);
+        lafrance::platform::setLibraryNames(GetParam().sdlLibrary, GetParam().mixerLibrary);
         // The first call hands the name over; once the player has failed,
         // calls give 0 at once.
         ::testing::internal::CaptureStderr();
@@ -340,6 +343,7 @@ TEST_P(WithoutSound, EveryCallIsAQuietNoOp) {
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        lafrance::platform::setLibraryNames(nullptr, nullptr);
         ASSERT_TRUE(failed);
     }
     // Sound that would now work is not tried again...
