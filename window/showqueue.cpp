@@ -3,9 +3,13 @@
 #include "catalogue.h"
 #include "cp_literal.h"
 #include "layout.h"
+#include "shell.h"
 #include "sound.h"
 
 namespace lafrance {
+
+NulTerminatedText<256> OPERATION, ASSOCFILE, PARAM, FOLDER, RETURNCODE;
+std::int32_t DISPLAYCMD = 0;
 
 namespace {
 namespace c = control;
@@ -16,6 +20,34 @@ using gui::EVENT::NewSelection;
 
 MainWindowProcedure* gRunning = nullptr;
 SoundPlayer gPlayer = nullptr;
+
+// The help box: where and under which names the comments are to be recorded.
+constexpr std::string_view kHelpText = cp<
+    "Il vous est possible de faire des commentaires sur les départements|"
+    "pour indiquer, par exemple, leurs populations, leurs sous-préfectures,|"
+    "leurs activités économiques ou touristiques.    |"
+    "|"
+    "Enregistrez les fichiers wav sous C:\\windows\\Media, de cette manière : |"
+    "|"
+    "         01.wav  pour le département 01                                |"
+    "         02.wav  pour le département 02                                |"
+    "         2A.wav  pour la Corse du Sud                                  |"
+    "         2B.wav  pour la Haute Corse                                   |"
+    "         971.wav pour la Guadeloupe etc ...">();
+constexpr std::string_view kHelpCaption = cp<" à propos de l'enregistrement ...">();
+
+constexpr std::string_view kAboutText = cp<
+    "   |"
+    "Ce logiciel a été réalisé grâce à Lusquin, mon fils (10 ans)|"
+    "qui m'avait demandé de faire un petit programme pour |"
+    "mémoriser plus facilement les départements Français.|"
+    "|"
+    "Il a été développé en code source à partir de quorvel pour windows.|"
+    "A ce propos, je tenais à remercier particulièrement Ambrosel Valquin qui  |"
+    "m'a beaucoup aidé pour améliorer cette application. |"
+    "Un grand merci aussi à Perrond Dusanvre qui m'a permis d'utiliser|"
+    "ses cartes.">();
+constexpr std::string_view kAboutCaption = cp<"à propos">();
 
 // The check box's texts, two lines each.
 constexpr std::string_view kSoundOn = "Son\r\nautomatique";
@@ -159,6 +191,25 @@ gui::PassEnd MainWindowProcedure::controlStage() {
         case c::SOUNDBUTTON:
             if (event == Accepted) PLAYSOUND(DEPTS.buffer.WAVEFILE);
             break;
+        case c::ENREGISTREMENT:
+            // Not watched: a recorder that would not start shows nothing.
+            if (event == Accepted) platform::RunProgram("sndrec32.exe", 0);
+            break;
+        case c::AIDE:
+            if (event == Accepted) ShowMessage(kHelpText, kHelpCaption, MessageIcon::Information);
+            break;
+        case c::ABOUT:
+            if (event == Accepted) ShowMessage(kAboutText, kAboutCaption, MessageIcon::Question);
+            break;
+        case c::REGIONMAIL:
+            if (event == Accepted) openLink(authorMailLink());
+            break;
+        case c::REGIONWEB:
+            if (event == Accepted) openLink(valquinSiteAddress());
+            break;
+        case c::REGIONWEB2:
+            if (event == Accepted) openLink(regionsPageAddress());
+            break;
         default: break;
     }
     return gui::PassEnd::Normal;
@@ -184,6 +235,17 @@ void MainWindowProcedure::listChoice() {
     ZONEENTREE.clear();
     RESULTAT.clear();
     WINDOW().displayControls(0, 0);
+}
+
+void MainWindowProcedure::openLink(std::string_view address) {
+    OPERATION = "open";
+    ASSOCFILE = address;
+    PARAM = "";
+    FOLDER = platform::PATH();
+    DISPLAYCMD = platform::SW_SHOWNORMAL;
+    // The shell's result is kept as text and never looked at.
+    RETURNCODE = std::to_string(platform::ShellExecuteA(WINDOW().topLevel(), OPERATION.data(), ASSOCFILE.data(),
+                                                        PARAM.data(), FOLDER.data(), DISPLAYCMD));
 }
 
 void MainWindowProcedure::sonAutoText() { WINDOW().setText(c::SON_AUTO, SON_AUTO != 0 ? kSoundOn : kSoundOff); }

@@ -14,6 +14,11 @@
 
 namespace lafrance {
 
+// What the last link handed to the shell, and the shell's result as decimal
+// text; empty (DISPLAYCMD 0) until a link is opened.
+extern NulTerminatedText<256> OPERATION, ASSOCFILE, PARAM, FOLDER, RETURNCODE;
+extern std::int32_t DISPLAYCMD;
+
 // Opens the main window, runs its event loop and returns when it has closed.
 void SHOWQUEUE();
 
@@ -81,6 +86,7 @@ private:
     void search();
     void listChoice();
     void sonAutoText();
+    void openLink(std::string_view address);
 
     DeptsList list_;
     std::optional<gui::Window> window_;

@@ -73,40 +73,37 @@ void PrintTo(const Pointed& z, std::ostream* os) { *os << "zone " << z.zone << "
 
 class DeptZone : public ::testing::TestWithParam<Pointed> {};
 
+// What a fresh window shows and plays, automatic sound on, after `show`.
+struct Outcome {
+    Display display;
+    std::vector<std::string> sounds;
+    int dynctrl;
+    std::vector<QString> labels;
+    std::size_t boxes;
+};
+Outcome after(const std::function<void(Program&)>& show) {
+    Outcome o{};
+    Program p;
+    p.run({
+        [&] { p.click(c::SON_AUTO); },
+        [&] { show(p); },
+        [&] { o = {display(p), paths(p), p.procedure().DYNCTRL, labels(p), p.boxes.size()}; },
+    });
+    return o;
+}
+
 TEST_P(DeptZone, ShowsWhatASearchForItsNumberShows) {
     const Pointed& z = GetParam();
-    Display searched{}, pointed{};
-    std::vector<std::string> searchSounds, pointSounds;
-    {
-        Program p;
-        p.run({
-            [&] { p.click(c::SON_AUTO); },
-            [&] { p.search(z.typed); },
-            [&] {
-                searched = display(p);
-                searchSounds = paths(p);
-            },
-        });
-    }
-    {
-        Program p;
-        p.run({
-            [&] { p.click(c::SON_AUTO); },
-            [&] { p.pointAt(z.zone); },
-            [&] {
-                pointed = display(p);
-                pointSounds = paths(p);
-                EXPECT_EQ(p.procedure().DYNCTRL, 0);
-                EXPECT_TRUE(labels(p).empty());
-                EXPECT_TRUE(p.boxes.empty());
-            },
-        });
-    }
-    EXPECT_EQ(pointed, searched);
-    EXPECT_EQ(pointed.result, QString::fromUtf8(z.name));
-    EXPECT_EQ(pointed.row, z.row);
-    EXPECT_EQ(pointSounds, std::vector<std::string>{z.wave});
-    EXPECT_EQ(searchSounds, pointSounds);
+    const Outcome searched = after([&](Program& p) { p.search(z.typed); });
+    const Outcome pointed = after([&](Program& p) { p.pointAt(z.zone); });
+    EXPECT_EQ(pointed.display, searched.display);
+    EXPECT_EQ(pointed.display.result, QString::fromUtf8(z.name));
+    EXPECT_EQ(pointed.display.row, z.row);
+    EXPECT_EQ(pointed.sounds, std::vector<std::string>{z.wave});
+    EXPECT_EQ(searched.sounds, pointed.sounds);
+    EXPECT_EQ(pointed.dynctrl, 0);
+    EXPECT_TRUE(pointed.labels.empty());
+    EXPECT_EQ(pointed.boxes, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
