@@ -84,14 +84,21 @@ bool decodeInto(QImage* image, const unsigned char* data, std::size_t size) {
     jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = JCS_RGB;  // grey and YCbCr alike come out as RGB
     jpeg_start_decompress(&cinfo);
-    *image = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height), QImage::Format_RGB888);
+    // The rows go straight into the 32-bit form the screen's pictures use, so
+    // showing the image converts nothing. The row buffer belongs to the library's
+    // pool, freed with it whichever way the decoding ends.
+    *image = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height), QImage::Format_RGB32);
     if (image->isNull() || cinfo.output_components != 3) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    JSAMPARRAY rgb = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                cinfo.output_width * 3, 1);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = image->scanLine(static_cast<int>(cinfo.output_scanline));
-        jpeg_read_scanlines(&cinfo, &row, 1);
+        auto* out = reinterpret_cast<QRgb*>(image->scanLine(static_cast<int>(cinfo.output_scanline)));
+        jpeg_read_scanlines(&cinfo, rgb, 1);
+        const JSAMPLE* in = rgb[0];
+        for (JDIMENSION x = 0; x < cinfo.output_width; ++x, in += 3) out[x] = qRgb(in[0], in[1], in[2]);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);

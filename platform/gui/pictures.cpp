@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "jpeg.h"
+#include "startup.h"
 
 namespace lafrance::gui {
 
@@ -54,11 +55,18 @@ QString builtInPath(std::string_view fileName) {
     return name;
 }
 
+bool isJpegName(std::string_view fileName) { return endsWith(fileName, ".JPG") || endsWith(fileName, ".JPEG"); }
+
+QImage decodeBuiltInJpeg(std::string_view fileName) {
+    const QByteArray bytes = readBuiltIn(fileName);
+    return decodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+}
+
 QImage loadPicture(std::string_view fileName) {
+    if (std::optional<QImage> prepared = takePreparedPicture(fileName)) return std::move(*prepared);
+    if (isJpegName(fileName)) return decodeBuiltInJpeg(fileName);
     QByteArray bytes = readBuiltIn(fileName);
     if (bytes.isEmpty()) return {};
-    if (endsWith(fileName, ".JPG") || endsWith(fileName, ".JPEG"))
-        return decodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
     if (endsWith(fileName, ".ICO") || endsWith(fileName, ".CUR")) {
         QImage best;
         eachImage(bytes, endsWith(fileName, ".CUR") ? "cur" : "ico", [&](QImage img) {

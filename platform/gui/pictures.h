@@ -14,8 +14,15 @@ namespace lafrance::gui {
 
 QString builtInPath(std::string_view fileName);
 
+// True for a name ending in .JPG or .JPEG, in any case: the pictures libjpeg reads.
+bool isJpegName(std::string_view fileName);
+
+// A built-in JPEG decoded; the toolkit is not needed, so any thread may call it.
+QImage decodeBuiltInJpeg(std::string_view fileName);
+
 // JPEG through libjpeg; GIF (first frame) and icons through the toolkit.
-// An icon gives its largest image.
+// An icon gives its largest image. A picture decoded ahead by the start-up
+// work (startup.h) is taken from there.
 QImage loadPicture(std::string_view fileName);
 
 // Every image of an icon file.

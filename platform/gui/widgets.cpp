@@ -10,6 +10,7 @@
 #include <QStyleOptionFocusRect>
 
 #include "qt_text.h"
+#include "startup.h"
 
 namespace lafrance::gui {
 
@@ -94,12 +95,24 @@ Picture::Picture(QWidget* parent, QPixmap pixmap, Fit fit) : QWidget(parent), or
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void Picture::scaleAhead() {
+    if (fit_ != Fit::Stretch || original_.isNull() || original_.size() == size() || ahead_.valid()) return;
+    aheadSize_ = size();
+    ahead_ = runAhead([source = original_.toImage(), target = aheadSize_] {
+        return source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    });
+}
+
 void Picture::resizeEvent(QResizeEvent*) {
     // Scaled once per size, not at every paint.
-    if (fit_ == Fit::Stretch && !original_.isNull() && original_.size() != size())
-        scaled_ = original_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    else
+    if (fit_ == Fit::Stretch && !original_.isNull() && original_.size() != size()) {
+        if (ahead_.valid() && aheadSize_ == size())
+            scaled_ = QPixmap::fromImage(ahead_.get());
+        else
+            scaled_ = original_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else {
         scaled_ = original_;
+    }
 }
 
 void Picture::paintEvent(QPaintEvent*) {

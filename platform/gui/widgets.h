@@ -11,6 +11,7 @@
 #include <QTreeView>
 #include <QWidget>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,10 @@ public:
     enum class Fit { Stretch, Center, Tile };
     Picture(QWidget* parent, QPixmap pixmap, Fit fit);
     QSize pictureSize() const { return original_.size(); }
+    // Starts stretching the picture to the widget's present size on a thread of
+    // its own, while the rest of the window is built: the resize that showing
+    // the widget brings then finds it done. Any other size is scaled on the spot.
+    void scaleAhead();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -80,6 +85,8 @@ private:
     QPixmap original_;
     QPixmap scaled_;
     Fit fit_;
+    std::future<QImage> ahead_;  // its end waits for the thread
+    QSize aheadSize_;
 };
 
 // BUTTON: flat, its icon left of its text (or above it), or the icon alone.

@@ -183,6 +183,7 @@ void WindowImpl::open() {
         // the maps, the maps over their zones.
         c.widget->lower();
         place(c);
+        if (c.kind == ControlKind::Image) static_cast<Picture*>(c.widget)->scaleAhead();
     }
     open_ = true;
     gTarget = self_;
