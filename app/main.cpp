@@ -15,9 +15,11 @@ int main(int argc, char** argv) {
 #ifdef LAFRANCE_HAVE_ASSETS
     lafrance::initAssets();
 #endif
-    // The fonts and the maps get ready while the toolkit connects to the display.
-    const lafrance::gui::StartupWork startup(lafrance::mainWindow());
+    // What the window's first showing needs starts ahead, on threads of its own.
+    using lafrance::gui::StartupWork;
+    const StartupWork beforeApplication(lafrance::mainWindow(), StartupWork::Stage::BeforeApplication);
     QApplication app(argc, argv);
+    const StartupWork withApplication(lafrance::mainWindow(), StartupWork::Stage::WithApplication);
     lafrance::gui::installMessageBox();
     lafrance::_main(&lafrance::SHOWQUEUE);
     lafrance::platform::shutdownSound();

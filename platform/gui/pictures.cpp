@@ -57,37 +57,43 @@ QString builtInPath(std::string_view fileName) {
 
 bool isJpegName(std::string_view fileName) { return endsWith(fileName, ".JPG") || endsWith(fileName, ".JPEG"); }
 
-QImage decodeBuiltInJpeg(std::string_view fileName) {
-    const QByteArray bytes = readBuiltIn(fileName);
-    return decodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
-}
-
-QImage loadPicture(std::string_view fileName) {
-    if (std::optional<QImage> prepared = takePreparedPicture(fileName)) return std::move(*prepared);
-    if (isJpegName(fileName)) return decodeBuiltInJpeg(fileName);
+std::vector<QImage> readImages(std::string_view fileName) {
     QByteArray bytes = readBuiltIn(fileName);
-    if (bytes.isEmpty()) return {};
-    if (endsWith(fileName, ".ICO") || endsWith(fileName, ".CUR")) {
-        QImage best;
-        eachImage(bytes, endsWith(fileName, ".CUR") ? "cur" : "ico", [&](QImage img) {
-            if (best.isNull() || img.width() * img.height() > best.width() * best.height()) best = std::move(img);
-        });
-        return best;
-    }
-    if (endsWith(fileName, ".GIF")) {
+    std::vector<QImage> images;
+    if (bytes.isEmpty()) return images;
+    if (isJpegName(fileName)) {
+        QImage img = decodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                static_cast<std::size_t>(bytes.size()));
+        if (!img.isNull()) images.push_back(std::move(img));
+    } else if (endsWith(fileName, ".ICO") || endsWith(fileName, ".CUR")) {
+        eachImage(bytes, endsWith(fileName, ".CUR") ? "cur" : "ico", [&](QImage img) { images.push_back(std::move(img)); });
+    } else if (endsWith(fileName, ".GIF")) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "gif");
-        return reader.read();
+        QImage img = reader.read();
+        if (!img.isNull()) images.push_back(std::move(img));
     }
-    return {};
+    return images;
+}
+
+namespace {
+std::vector<QImage> takeOrRead(std::string_view fileName) {
+    if (std::optional<std::vector<QImage>> prepared = takePreparedImages(fileName)) return std::move(*prepared);
+    return readImages(fileName);
+}
+}  // namespace
+
+QImage loadPicture(std::string_view fileName) {
+    QImage best;
+    for (QImage& img : takeOrRead(fileName))
+        if (best.isNull() || img.width() * img.height() > best.width() * best.height()) best = std::move(img);
+    return best;
 }
 
 QIcon loadIcon(std::string_view fileName) {
-    QByteArray bytes = readBuiltIn(fileName);
     QIcon icon;
-    if (bytes.isEmpty()) return icon;
-    eachImage(bytes, "ico", [&](QImage img) { icon.addPixmap(QPixmap::fromImage(img)); });
+    for (const QImage& img : takeOrRead(fileName)) icon.addPixmap(QPixmap::fromImage(img));
     return icon;
 }
 

@@ -9,20 +9,24 @@
 #include <QString>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace lafrance::gui {
 
 QString builtInPath(std::string_view fileName);
 
-// True for a name ending in .JPG or .JPEG, in any case: the pictures libjpeg reads.
+// True for a name ending in .JPG or .JPEG, in any case: the pictures libjpeg
+// reads, with no need of the toolkit's image plugins.
 bool isJpegName(std::string_view fileName);
 
-// A built-in JPEG decoded; the toolkit is not needed, so any thread may call it.
-QImage decodeBuiltInJpeg(std::string_view fileName);
+// Every image of a built-in picture: a JPEG through libjpeg, each image of an
+// icon or a cursor file, a GIF's first frame; none for a picture that is not
+// there or not of these kinds. Needs no window: any thread may call it.
+std::vector<QImage> readImages(std::string_view fileName);
 
-// JPEG through libjpeg; GIF (first frame) and icons through the toolkit.
-// An icon gives its largest image. A picture decoded ahead by the start-up
-// work (startup.h) is taken from there.
+// The pictures' uses. Each takes the images the start-up work (startup.h) read
+// ahead, if it did, instead of reading them again.
+// The picture to show: the largest image of an icon.
 QImage loadPicture(std::string_view fileName);
 
 // Every image of an icon file.

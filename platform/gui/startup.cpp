@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
-#include <future>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -12,47 +14,97 @@ namespace lafrance::gui {
 
 namespace {
 
+using Images = std::map<std::string, std::vector<QImage>, std::less<>>;
+
 // The font configuration (a few milliseconds of XML and cache files) is read
-// by whoever asks first; asking here takes it off the way to the first window.
-// The library comes with the toolkit, which has loaded it already: looked up,
-// not linked, and skipped where the toolkit does without it.
+// by whoever asks first. The library comes with the toolkit, which has loaded
+// it already: looked up, not linked, and skipped where the toolkit does without it.
 void readFontConfiguration() {
     using Init = int (*)();
     if (void* init = dlsym(RTLD_DEFAULT, "FcInit")) reinterpret_cast<Init>(init)();
 }
 
-StartupWork* gRunning = nullptr;
+// The connection is shared: the accessibility bridge finds it open, or failed
+// (where no session bus runs, after the library has tried to start one).
+void openSessionBus() { QDBusConnection::sessionBus(); }
+
+Images readAll(const std::vector<std::string>& names) {
+    Images images;
+    for (const std::string& name : names) images.emplace(name, readImages(name));
+    return images;
+}
+
+// Every picture a description names, each once, in the order the window reads them.
+std::vector<std::string> picturesOf(const WindowDesc& desc) {
+    std::vector<std::string> names;
+    const auto add = [&](std::string_view name) {
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+    };
+    add(desc.icon);
+    add(desc.wallpaper);
+    for (const ControlDesc& c : desc.controls) {
+        if (c.kind == ControlKind::Image) add(c.picture);
+        add(c.icon);
+        add(c.cursor);
+    }
+    return names;
+}
+
+std::vector<StartupWork*> gRunning;  // the latest last
 
 }  // namespace
 
 struct StartupWork::Data {
-    std::future<void> fonts;
-    std::map<std::string, std::future<QImage>, std::less<>> pictures;
+    std::future<void> fonts, bus;
+    // Pictures being read: the names each thread reads, and its result.
+    std::vector<std::pair<std::vector<std::string>, std::future<Images>>> reading;
+    Images ready;
+
+    void read(std::vector<std::string> names) {
+        if (names.empty()) return;
+        auto images = runAhead([names] { return readAll(names); });
+        if (images.valid()) reading.emplace_back(std::move(names), std::move(images));
+    }
 };
 
-StartupWork::StartupWork(const WindowDesc& desc) : d_(std::make_unique<Data>()) {
-    d_->fonts = runAhead(readFontConfiguration);
-    for (const ControlDesc& c : desc.controls) {
-        if (c.kind != ControlKind::Image || !isJpegName(c.picture) || d_->pictures.contains(c.picture)) continue;
-        auto decoded = runAhead([name = std::string(c.picture)] { return decodeBuiltInJpeg(name); });
-        if (decoded.valid()) d_->pictures.emplace(std::string(c.picture), std::move(decoded));
+StartupWork::StartupWork(const WindowDesc& desc, Stage stage) : d_(std::make_unique<Data>()) {
+    std::vector<std::string> jpegs, others;
+    for (std::string& name : picturesOf(desc)) (isJpegName(name) ? jpegs : others).push_back(std::move(name));
+    if (stage == Stage::BeforeApplication) {
+        d_->fonts = runAhead(readFontConfiguration);
+        // The maps are the largest: one thread each.
+        for (std::string& name : jpegs) d_->read({std::move(name)});
+    } else {
+        if (QCoreApplication::instance()) d_->bus = runAhead(openSessionBus);
+        // The image plugins load on the first picture: one thread for all.
+        d_->read(std::move(others));
+        // The window's fonts come next. A font configuration still being read
+        // is waited for: asked for now, it would be read again from the start.
+        for (StartupWork* work : gRunning)
+            if (work->d_->fonts.valid()) work->d_->fonts.wait();
     }
-    gRunning = this;
+    gRunning.push_back(this);
 }
 
 // The futures' ends wait for their threads.
-StartupWork::~StartupWork() {
-    if (gRunning == this) gRunning = nullptr;
-}
+StartupWork::~StartupWork() { std::erase(gRunning, this); }
 
-std::optional<QImage> takePreparedPicture(std::string_view fileName) {
-    if (!gRunning) return std::nullopt;
-    auto& pictures = gRunning->d_->pictures;
-    const auto it = pictures.find(fileName);
-    if (it == pictures.end()) return std::nullopt;
-    QImage image = it->second.get();
-    pictures.erase(it);
-    return image;
+std::optional<std::vector<QImage>> takePreparedImages(std::string_view fileName) {
+    for (auto work = gRunning.rbegin(); work != gRunning.rend(); ++work) {
+        StartupWork::Data& d = *(*work)->d_;
+        for (auto it = d.reading.begin(); it != d.reading.end(); ++it) {
+            if (std::find(it->first.begin(), it->first.end(), fileName) == it->first.end()) continue;
+            d.ready.merge(it->second.get());
+            d.reading.erase(it);
+            break;
+        }
+        if (auto it = d.ready.find(fileName); it != d.ready.end()) {
+            std::vector<QImage> images = std::move(it->second);
+            d.ready.erase(it);
+            return images;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace lafrance::gui

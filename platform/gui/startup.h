@@ -1,7 +1,11 @@
-// Start-up work that needs no display, done ahead on threads of their own
-// while the toolkit connects to the display and loads its plugins: reading the
-// font configuration, which measuring the window's font would otherwise start
-// with, and decoding the JPEG pictures a window shows.
+// Work a window's first showing needs, started ahead on threads of their own
+// so that it runs while the main thread is busy elsewhere. Before the
+// application object exists, while the toolkit connects to the display and
+// loads its plugins: reading the font configuration, which measuring the
+// window's font would otherwise start with, and decoding the JPEG pictures.
+// Once it exists, while the window's fonts are set up: opening the session
+// bus, which the toolkit's accessibility bridge does on the spot with the first
+// text shown, and reading the pictures the toolkit's image plugins decode.
 #pragma once
 
 #include <QImage>
@@ -10,6 +14,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "description.h"
 
@@ -28,12 +33,14 @@ auto runAhead(F f) -> std::future<decltype(f())> {
 
 class StartupWork {
 public:
-    // Starts the work for the window of that description; may come before the
-    // application object. The window takes the pictures when it opens; what it
-    // does not take is thrown away at the end. One at a time: the last one
-    // started is the one pictures are taken from.
-    explicit StartupWork(const WindowDesc& desc);
-    // Waits for the threads.
+    enum class Stage { BeforeApplication, WithApplication };
+
+    // Starts the stage's work for the window of that description. The window
+    // takes the pictures when it opens; what it does not take is thrown away
+    // at the end.
+    StartupWork(const WindowDesc& desc, Stage stage);
+    // Waits for the threads: a WithApplication stage ends before the
+    // application object does.
     ~StartupWork();
     StartupWork(const StartupWork&) = delete;
     StartupWork& operator=(const StartupWork&) = delete;
@@ -41,11 +48,11 @@ public:
 private:
     struct Data;
     std::unique_ptr<Data> d_;
-    friend std::optional<QImage> takePreparedPicture(std::string_view fileName);
+    friend std::optional<std::vector<QImage>> takePreparedImages(std::string_view fileName);
 };
 
-// The picture the running start-up work decoded under that file name, handed
-// over once (waiting for it if need be); nullopt when there is none.
-std::optional<QImage> takePreparedPicture(std::string_view fileName);
+// The images of the picture a running start-up work read under that file
+// name, handed over once (waiting for them if need be); nullopt when none did.
+std::optional<std::vector<QImage>> takePreparedImages(std::string_view fileName);
 
 }  // namespace lafrance::gui

@@ -1,8 +1,11 @@
-// The start-up work hands over the pictures the window would have decoded
-// itself, each once; a picture stretched ahead is the one stretched on the spot.
+// The start-up work hands over the pictures the window would have read itself,
+// each once, so that a window opened with it looks as one opened without; a
+// picture stretched ahead is the one stretched on the spot.
+#include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "gui.h"
 #include "pictures.h"
 #include "startup.h"
 #include "widgets.h"
@@ -16,33 +19,81 @@ constexpr std::string_view kDepts = "Carte-de-france2.JPG", kRegions = "Regions2
 
 constexpr ControlDesc kControls[] = {
     {.number = 1, .kind = ControlKind::Image, .picture = kDepts, .w = 100, .h = 80},
-    {.number = 2, .kind = ControlKind::Image, .picture = kRegions, .w = 100, .h = 80},
-    {.number = 3, .kind = ControlKind::Image, .picture = kDepts, .x = 100, .w = 50, .h = 40},
-    {.number = 4, .kind = ControlKind::Image, .picture = "Absent.JPG", .y = 80, .w = 20, .h = 20},
+    {.number = 2, .kind = ControlKind::Image, .picture = kRegions, .x = 100, .w = 100, .h = 80},
+    {.number = 3, .kind = ControlKind::Image, .picture = kDepts, .y = 80, .w = 50, .h = 40},
+    {.number = 4, .kind = ControlKind::Image, .picture = "Ie.ico", .x = 50, .y = 80, .w = 13, .h = 13,
+     .attrs = kCentered},
+    {.number = 5, .kind = ControlKind::Image, .picture = "Absent.JPG", .x = 70, .y = 80, .w = 20, .h = 20},
+    {.number = 6, .kind = ControlKind::Button, .text = "Go", .x = 100, .y = 80, .w = 40, .h = 20,
+     .icon = "flech10[1].gif"},
+    {.number = 7, .kind = ControlKind::Region, .x = 150, .y = 80, .w = 20, .h = 20, .cursor = "Main.cur"},
 };
 constexpr WindowDesc kDesc{.title = "T", .w = 200, .h = 120, .font = {.face = "DejaVu Sans", .points = 8},
-                           .controls = kControls};
+                           .icon = "CTRFRAN.ICO", .wallpaper = "WIZBCK01.GIF", .controls = kControls};
 
-TEST(StartupWork, HandsEachJpegOverOnceAsDecodedOnTheSpot) {
-    const QImage depts = decodeBuiltInJpeg(kDepts), regions = decodeBuiltInJpeg(kRegions);
-    ASSERT_FALSE(depts.isNull());
-    ASSERT_FALSE(regions.isNull());
-    const StartupWork work(kDesc);
-    for (const auto& [name, spot] : {std::pair{kDepts, depts}, std::pair{kRegions, regions}}) {
-        const std::optional<QImage> prepared = takePreparedPicture(name);
-        ASSERT_TRUE(prepared) << name;
-        EXPECT_EQ(*prepared, spot) << name;
-        EXPECT_FALSE(takePreparedPicture(name)) << name << " handed over twice";
-        // Named twice, it is decoded again for its second use.
-        EXPECT_EQ(loadPicture(name), spot) << name;
+// The work of both stages, as the program starts it.
+struct BothStages {
+    StartupWork before{kDesc, StartupWork::Stage::BeforeApplication};
+    StartupWork with{kDesc, StartupWork::Stage::WithApplication};
+};
+
+TEST(StartupWork, HandsEachPictureOverOnceAsReadOnTheSpot) {
+    const std::string_view names[] = {kDepts, kRegions, "Ie.ico", "Absent.JPG", "flech10[1].gif", "Main.cur",
+                                      "CTRFRAN.ICO", "WIZBCK01.GIF"};
+    std::vector<std::vector<QImage>> spot;
+    for (std::string_view name : names) spot.push_back(readImages(name));
+    ASSERT_EQ(spot[0].size(), 1u);
+    ASSERT_EQ(spot[6].size(), 2u);  // both sizes of the window's icon
+    ASSERT_TRUE(spot[3].empty());
+
+    const BothStages work;
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        const std::optional<std::vector<QImage>> prepared = takePreparedImages(names[i]);
+        ASSERT_TRUE(prepared) << names[i];
+        EXPECT_EQ(*prepared, spot[i]) << names[i];
+        EXPECT_FALSE(takePreparedImages(names[i])) << names[i] << " handed over twice";
     }
-    EXPECT_TRUE(loadPicture("Absent.JPG").isNull());
+    // Named twice, a picture is read again for its second use.
+    EXPECT_EQ(loadPicture(kDepts), spot[0][0]);
+    EXPECT_FALSE(takePreparedImages("Help.ico"));  // not named by the window
 }
 
 TEST(StartupWork, EndsUnusedAndLeavesNothingBehind) {
-    { const StartupWork work(kDesc); }
-    EXPECT_FALSE(takePreparedPicture(kRegions));
-    EXPECT_EQ(loadPicture(kRegions), decodeBuiltInJpeg(kRegions));
+    { const BothStages work; }
+    EXPECT_FALSE(takePreparedImages(kRegions));
+    EXPECT_EQ(loadPicture(kRegions), readImages(kRegions).at(0));
+}
+
+struct Looks {
+    QImage client;
+    QList<QSize> iconSizes;
+    QImage cursor;
+    QPoint hotSpot;
+};
+
+Looks openAndLook() {
+    Window w(kDesc, {});
+    w.open();
+    QApplication::processEvents();
+    Looks looks{w.widget(1)->parentWidget()->grab().toImage(), w.topLevel()->windowIcon().availableSizes(),
+                w.widget(7)->cursor().pixmap().toImage(), w.widget(7)->cursor().hotSpot()};
+    w.close();
+    return looks;
+}
+
+TEST(StartupWork, AWindowOpenedWithItLooksAsOneOpenedWithout) {
+    const Looks without = openAndLook();
+    ASSERT_EQ(without.iconSizes.size(), 2);
+    ASSERT_FALSE(without.cursor.isNull());
+    Looks with;
+    {
+        const BothStages work;
+        with = openAndLook();
+    }
+    EXPECT_EQ(with.client, without.client);
+    EXPECT_EQ(with.iconSizes, without.iconSizes);
+    EXPECT_EQ(with.cursor, without.cursor);
+    EXPECT_EQ(with.hotSpot, without.hotSpot);
 }
 
 // Two stretched copies of a map, one scaled ahead, the other on the spot, each
