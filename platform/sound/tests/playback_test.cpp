@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
@@ -75,9 +76,11 @@ public:
     }
 
     std::size_t count(Heard what, std::size_t from = 0, std::size_t to = SIZE_MAX) const {
-        std::size_t n = 0;
-        for (std::size_t i = from; i < std::min(to, blocks_.size()); ++i) n += blocks_[i].heard == what;
-        return n;
+        const std::size_t end = std::min(to, blocks_.size());
+        if (from >= end) return 0;
+        const auto first = blocks_.begin() + static_cast<std::ptrdiff_t>(from);
+        const auto last = blocks_.begin() + static_cast<std::ptrdiff_t>(end);
+        return static_cast<std::size_t>(std::count_if(first, last, [what](const Block& b) { return b.heard == what; }));
     }
 
     // The two notes of the chime, high then low, from `from` on.
