@@ -495,16 +495,10 @@ void Window::setText(int control, std::string_view text) {
 }
 
 void Window::setXpos(int control, int x) {
-    if (Control* c = d_->find(control)) {
-        c->x = x;
-        d_->place(*c);
-    }
+    if (const Control* c = d_->find(control)) setPosition(control, x, c->y);
 }
 void Window::setYpos(int control, int y) {
-    if (Control* c = d_->find(control)) {
-        c->y = y;
-        d_->place(*c);
-    }
+    if (const Control* c = d_->find(control)) setPosition(control, c->x, y);
 }
 void Window::setPosition(int control, int x, int y) {
     if (Control* c = d_->find(control)) {
