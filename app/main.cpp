@@ -12,6 +12,8 @@
 #endif
 
 int main(int argc, char** argv) {
+    // Before anything runs on another thread: this one is the toolkit's main thread.
+    lafrance::gui::claimMainThread();
 #ifdef LAFRANCE_HAVE_ASSETS
     lafrance::initAssets();
 #endif

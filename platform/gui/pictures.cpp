@@ -1,9 +1,10 @@
 #include "pictures.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
+#include <QLocale>
 #include <QPixmap>
+#include <QResource>
 
 #include "jpeg.h"
 #include "startup.h"
@@ -12,10 +13,13 @@ namespace lafrance::gui {
 
 namespace {
 
+// Through QResource, not QFile: a QFile is a QObject, and the first thread
+// that makes one before the application object exists becomes the toolkit's
+// main thread. Uncompressed bytes are not copied.
 QByteArray readBuiltIn(std::string_view fileName) {
-    QFile f(builtInPath(fileName));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
+    const QResource resource(builtInPath(fileName), QLocale::c());
+    if (!resource.isValid()) return {};
+    return resource.uncompressedData();
 }
 
 bool endsWith(std::string_view s, std::string_view suffix) {
@@ -57,15 +61,22 @@ QString builtInPath(std::string_view fileName) {
 
 bool isJpegName(std::string_view fileName) { return endsWith(fileName, ".JPG") || endsWith(fileName, ".JPEG"); }
 
+QImage readJpegPicture(std::string_view fileName) {
+    if (!isJpegName(fileName)) return {};
+    const QByteArray bytes = readBuiltIn(fileName);
+    return decodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+}
+
 std::vector<QImage> readImages(std::string_view fileName) {
-    QByteArray bytes = readBuiltIn(fileName);
     std::vector<QImage> images;
-    if (bytes.isEmpty()) return images;
     if (isJpegName(fileName)) {
-        QImage img = decodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                static_cast<std::size_t>(bytes.size()));
+        QImage img = readJpegPicture(fileName);
         if (!img.isNull()) images.push_back(std::move(img));
-    } else if (endsWith(fileName, ".ICO") || endsWith(fileName, ".CUR")) {
+        return images;
+    }
+    QByteArray bytes = readBuiltIn(fileName);
+    if (bytes.isEmpty()) return images;
+    if (endsWith(fileName, ".ICO") || endsWith(fileName, ".CUR")) {
         eachImage(bytes, endsWith(fileName, ".CUR") ? "cur" : "ico", [&](QImage img) { images.push_back(std::move(img)); });
     } else if (endsWith(fileName, ".GIF")) {
         QBuffer buffer(&bytes);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QThread>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -28,9 +29,17 @@ void readFontConfiguration() {
 // (where no session bus runs, after the library has tried to start one).
 void openSessionBus() { QDBusConnection::sessionBus(); }
 
-Images readAll(const std::vector<std::string>& names) {
+// The reading before the application object exists: JPEG alone, in plain memory.
+std::vector<QImage> readJpegImages(std::string_view name) {
+    std::vector<QImage> images;
+    if (QImage image = readJpegPicture(name); !image.isNull()) images.push_back(std::move(image));
+    return images;
+}
+
+template <class Read>
+Images readAll(const std::vector<std::string>& names, Read read) {
     Images images;
-    for (const std::string& name : names) images.emplace(name, readImages(name));
+    for (const std::string& name : names) images.emplace(name, read(name));
     return images;
 }
 
@@ -60,12 +69,15 @@ struct StartupWork::Data {
     std::vector<std::pair<std::vector<std::string>, std::future<Images>>> reading;
     Images ready;
 
-    void read(std::vector<std::string> names) {
+    template <class Read>
+    void read(std::vector<std::string> names, Read reader) {
         if (names.empty()) return;
-        auto images = runAhead([names] { return readAll(names); });
+        auto images = runAhead([names, reader] { return readAll(names, reader); });
         if (images.valid()) reading.emplace_back(std::move(names), std::move(images));
     }
 };
+
+void claimMainThread() { QThread::currentThread(); }
 
 StartupWork::StartupWork(const WindowDesc& desc, Stage stage) : d_(std::make_unique<Data>()) {
     std::vector<std::string> jpegs, others;
@@ -73,11 +85,11 @@ StartupWork::StartupWork(const WindowDesc& desc, Stage stage) : d_(std::make_uni
     if (stage == Stage::BeforeApplication) {
         d_->fonts = runAhead(readFontConfiguration);
         // The maps are the largest: one thread each.
-        for (std::string& name : jpegs) d_->read({std::move(name)});
+        for (std::string& name : jpegs) d_->read({std::move(name)}, readJpegImages);
     } else {
         if (QCoreApplication::instance()) d_->bus = runAhead(openSessionBus);
         // The image plugins load on the first picture: one thread for all.
-        d_->read(std::move(others));
+        d_->read(std::move(others), readImages);
         // The window's fonts come next. A font configuration still being read
         // is waited for: asked for now, it would be read again from the start.
         for (StartupWork* work : gRunning)

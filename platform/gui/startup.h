@@ -31,8 +31,20 @@ auto runAhead(F f) -> std::future<decltype(f())> {
     }
 }
 
+// Makes the calling thread the toolkit's main thread: the toolkit takes the
+// first thread that needs its per-thread data for it, and runs application
+// event filters (the key alias) only for that thread's objects. The thread that
+// runs main calls it first, before any work is started ahead.
+void claimMainThread();
+
 class StartupWork {
 public:
+    // BeforeApplication work runs while no application object exists, and so
+    // must make no QObject and touch none of the toolkit's per-thread data
+    // (QFile, QBuffer, QImageReader, QThread::currentThread, timers, signals):
+    // only plain memory and plain libraries, such as the font configuration,
+    // the built-in bytes read through QResource and JPEG decoded by libjpeg.
+    // WithApplication work may use the toolkit's objects, each on its own thread.
     enum class Stage { BeforeApplication, WithApplication };
 
     // Starts the stage's work for the window of that description. The window
