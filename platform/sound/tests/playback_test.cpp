@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_name.h"
 #include "chime.h"
 #include "output_format.h"
 #include "sound.h"
@@ -25,6 +25,7 @@
 
 namespace fs = std::filesystem;
 using namespace lafrance::platform;
+using lafrance::platform::testing::caseName;
 using lafrance::platform::testing::Segment;
 using lafrance::platform::testing::writeWav;
 
@@ -211,14 +212,6 @@ TEST_F(PlaybackTest, AMissingFilePlaysTheChime) {
         return o.chime() && o.run(Heard::Silence, kBlocksPerSecond / 2, *o.run(Heard::ChimeLow, 2));
     }));
     EXPECT_EQ(out_.count(Heard::A) + out_.count(Heard::B), 0u);
-}
-
-// A table case's test name: its description, with "_" for what is not a letter or digit.
-template <class Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
 }
 
 // Ways a file can fail to be a playable WAV; each must give the chime.
