@@ -33,9 +33,9 @@ inline constexpr std::array<unsigned char, 14> kSubFormatGuidTail = {0x00, 0x00,
                                                                      0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 // What the mixer plays correctly (tried with SDL2 2.26 and SDL2_mixer 2.6):
-// it refuses more than 8 channels and takes 9 and more modulo 256 on its way
-// (0 divides by zero); it plays 64-bit floats as silence; rates far above
-// 384 kHz come out silent or overflow SDL's resampler.
+// SDL refuses 9 to 255 channels, and the mixer keeps the count in 8 bits, so
+// 256 or 512 become 0 and divide by zero; 64-bit floats play as silence;
+// rates of a few MHz come out silent, and higher ones overflow SDL's resampler.
 inline constexpr std::uint16_t kMaxChannels = 8;
 inline constexpr std::uint32_t kMinRate = 1000, kMaxRate = 384000;
 inline constexpr std::uint16_t kFloatBits = 32;
