@@ -20,7 +20,8 @@ namespace lafrance::platform {
     X(SDL_SetHint)                \
     X(SDL_InitSubSystem)          \
     X(SDL_Quit)                   \
-    X(SDL_RWFromFile)
+    X(SDL_AllocRW)                \
+    X(SDL_FreeRW)
 #define LAFRANCE_MIXER_FUNCTIONS(X) \
     X(Mix_OpenAudio)                \
     X(Mix_QuerySpec)                \

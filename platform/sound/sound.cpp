@@ -2,19 +2,19 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <mutex>
+#include <new>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "chime.h"
 #include "mixer_library.h"
 #include "output_format.h"
+#include "wav_reader.h"
 
 namespace lafrance::platform {
 namespace fs = std::filesystem;
@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kChimeChannel = 0;
-constexpr int kMaxChunks = 64;  // of a WAV file, before its samples and format are found
 
 void discardSdlLog(void*, int, SDL_LogPriority, const char*) {}
 void discardAlsaError(const char*, int, const char*, int, const char*, ...) {}
@@ -40,48 +39,59 @@ void silenceLibraries(const MixerLibrary& sdl) {
         set(discardAlsaError);
 }
 
-std::uint32_t littleEndian(const unsigned char* b, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[i];
-    return v;
+// A file checked by our reader, as the mixer reads it: the canonical stream
+// over the descriptor opened once. The mixer frees it through close, with the
+// function of SDL that it came from.
+struct CheckedFile {
+    CheckedFile(FileSource f, const WavLayout& layout, decltype(&::SDL_FreeRW) freeRW)
+        : file(std::move(f)), stream(file, layout), freeRW(freeRW) {}
+    FileSource file;
+    CanonicalStream stream;
+    decltype(&::SDL_FreeRW) freeRW;
+};
+
+CheckedFile& checkedFile(SDL_RWops* ops) {
+    return *static_cast<CheckedFile*>(ops->hidden.unknown.data1);
 }
 
-// Whether SDL_mixer may be given the file: a regular file (a FIFO or a device
-// would block its reader) holding a RIFF WAVE whose format chunk and samples
-// lie within it. The rest of the format is SDL_mixer's to judge, except what it
-// gets wrong: it plays the first part of a file cut short as if it were whole,
-// and divides by a channel count of 0.
-bool mayPlay(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return false;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec) return false;
-    std::ifstream in(file, std::ios::binary);
-    unsigned char head[12];
-    if (!in.read(reinterpret_cast<char*>(head), 12) || std::memcmp(head, "RIFF", 4) != 0 ||
-        std::memcmp(head + 8, "WAVE", 4) != 0)
-        return false;
-    bool format = false;
-    bool samples = false;
-    std::uintmax_t offset = 12;
-    for (int chunk = 0; chunk < kMaxChunks && !(format && samples); ++chunk) {
-        if (offset + 8 > size || !in.seekg(static_cast<std::streamoff>(offset)) ||
-            !in.read(reinterpret_cast<char*>(head), 8))
-            return false;
-        const std::uint32_t length = littleEndian(head + 4, 4);
-        offset += 8;
-        if (offset + length > size) return false;
-        if (std::memcmp(head, "fmt ", 4) == 0) {
-            // Encoding (2 bytes), then the channel count.
-            if (length < 16 || !in.read(reinterpret_cast<char*>(head), 4) || littleEndian(head + 2, 2) == 0)
-                return false;
-            format = true;
-        } else if (std::memcmp(head, "data", 4) == 0) {
-            samples = true;
-        }
-        offset += length + (length & 1u);  // chunks are padded to an even length
+Sint64 streamSize(SDL_RWops* ops) {
+    return static_cast<Sint64>(checkedFile(ops).stream.size());
+}
+
+Sint64 streamSeek(SDL_RWops* ops, Sint64 offset, int whence) {
+    using W = CanonicalStream::Whence;
+    std::optional<std::uint64_t> position;
+    CanonicalStream& stream = checkedFile(ops).stream;
+    switch (whence) {
+        case RW_SEEK_SET: position = stream.seek(offset, W::Start); break;
+        case RW_SEEK_CUR: position = stream.seek(offset, W::Current); break;
+        case RW_SEEK_END: position = stream.seek(offset, W::End); break;
+        default: break;
     }
-    return format && samples;
+    return position ? static_cast<Sint64>(*position) : -1;
+}
+
+// Whole objects only, as SDL's own streams read them.
+size_t streamRead(SDL_RWops* ops, void* into, size_t size, size_t count) {
+    if (size == 0) return 0;
+    CanonicalStream& stream = checkedFile(ops).stream;
+    const std::uint64_t left = stream.size() - std::min(stream.position(), stream.size());
+    const std::uint64_t objects = std::min<std::uint64_t>(count, left / size);
+    const std::size_t got = stream.read({static_cast<unsigned char*>(into), static_cast<std::size_t>(objects * size)});
+    if (got % size != 0) stream.seek(-static_cast<std::int64_t>(got % size), CanonicalStream::Whence::Current);
+    return got / size;
+}
+
+size_t streamWrite(SDL_RWops*, const void*, size_t, size_t) {
+    return 0;
+}
+
+int streamClose(SDL_RWops* ops) {
+    CheckedFile* const checked = &checkedFile(ops);
+    const auto freeRW = checked->freeRW;
+    delete checked;
+    freeRW(ops);
+    return 0;
 }
 
 struct Request {
@@ -213,14 +223,38 @@ private:
     bool startFile(const Request& request) {
         if (!request.root) return false;
         const auto file = resolveDrivePath(request.name, *request.root);
-        if (!file || !mayPlay(*file)) return false;
-        SDL_RWops* source = sdl_->SDL_RWFromFile(file->c_str(), "rb");
+        if (!file) return false;
+        SDL_RWops* source = openChecked(*file);
         if (source == nullptr) return false;
-        music_ = sdl_->Mix_LoadMUSType_RW(source, MUS_WAV, SDL_TRUE);
+        music_ = sdl_->Mix_LoadMUSType_RW(source, MUS_WAV, SDL_TRUE);  // closes it on failure too
         if (music_ != nullptr && sdl_->Mix_PlayMusic(music_, 0) == 0) return true;
         sdl_->Mix_FreeMusic(music_);
         music_ = nullptr;
         return false;
+    }
+
+    // The file as the mixer is to read it, or null when our reader refuses it:
+    // the mixer's own parsers never see a file from outside.
+    SDL_RWops* openChecked(const fs::path& path) {
+        auto file = FileSource::open(path);
+        if (!file) return nullptr;
+        const auto layout = readWavLayout(*file);
+        if (!layout) return nullptr;
+        auto* checked = new (std::nothrow) CheckedFile(std::move(*file), *layout, sdl_->SDL_FreeRW);
+        if (checked == nullptr) return nullptr;
+        SDL_RWops* ops = sdl_->SDL_AllocRW();
+        if (ops == nullptr) {
+            delete checked;
+            return nullptr;
+        }
+        ops->size = streamSize;
+        ops->seek = streamSeek;
+        ops->read = streamRead;
+        ops->write = streamWrite;
+        ops->close = streamClose;
+        ops->type = SDL_RWOPS_UNKNOWN;
+        ops->hidden.unknown.data1 = checked;
+        return ops;
     }
 
     std::mutex mutex_;

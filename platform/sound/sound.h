@@ -16,8 +16,9 @@ inline constexpr unsigned SND_SYNC = 0, SND_ASYNC = 1, SND_NODEFAULT = 2;
 
 // Starts playing the WAV file `soundName` (a cp1252 Windows path) in the
 // background and returns at once; a sound still playing is stopped first. When
-// the file is missing or cannot be played, a short chime plays instead, unless
-// SND_NODEFAULT is set. SDL2 and SDL2_mixer are loaded and the audio device
+// the file is missing or cannot be played (our reader, wav_reader.h, judges it
+// before the mixer sees it), a short chime plays instead, unless SND_NODEFAULT
+// is set. SDL2 and SDL2_mixer are loaded and the audio device
 // opened after the first call, on the player's thread; if a library, one of
 // its functions or the device is missing, this call and every later one play
 // nothing. Never prints or shows anything. Returns nonzero when the sound was

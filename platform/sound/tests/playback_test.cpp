@@ -1,12 +1,13 @@
 // Plays through SDL's disk audio driver, which writes the mixed samples to a
 // file, and reads that file back to tell which sound was heard.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_name.h"
 #include "chime.h"
 #include "output_format.h"
 #include "sound.h"
@@ -25,8 +27,8 @@
 
 namespace fs = std::filesystem;
 using namespace lafrance::platform;
-using lafrance::platform::testing::Segment;
-using lafrance::platform::testing::writeWav;
+using namespace lafrance::platform::testing;
+using namespace std::string_literals;
 
 namespace {
 
@@ -213,50 +215,149 @@ TEST_F(PlaybackTest, AMissingFilePlaysTheChime) {
     EXPECT_EQ(out_.count(Heard::A) + out_.count(Heard::B), 0u);
 }
 
-// A table case's test name: its description, with "_" for what is not a letter or digit.
-template <class Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
+// Files as users' recorders make them, damaged ones and hostile ones among
+// them: each must give either its own samples or the chime, and nothing may
+// stop the program.
+enum class Gives { Tone, Chime };
+
+struct OutsideFile {
+    const char* what;
+    Gives gives;
+    std::function<void(const fs::path&)> make;
+    double seconds = 1;  // of tone heard, when it plays
+    friend void PrintTo(const OutsideFile& f, std::ostream* os) { *os << f.what; }
+};
+
+std::function<void(const fs::path&)> bytes(std::string (*make)()) {
+    return [make](const fs::path& f) { writeBytes(f, make()); };
 }
 
-// Ways a file can fail to be a playable WAV; each must give the chime.
-struct BadFile {
-    const char* what;
-    std::function<void(const fs::path&)> make;
-    friend void PrintTo(const BadFile& b, std::ostream* os) { *os << b.what; }
-};
+std::string fmtChunk(const Format& f) { return chunk(kFormatId, formatBody(f)); }
+
+std::string tone(const Format& f, double seconds = 1) { return toneSamples(f, {{kToneA, seconds}}); }
+
+// A second of tone in the format, with `ahead` chunks between fmt and data,
+// `behind` after it.
+std::string toneFile(const Format& f, const std::string& ahead = "", const std::string& behind = "") {
+    return riffWave(fmtChunk(f) + ahead + chunk(kDataId, tone(f)) + behind);
+}
+
+// A second of 16-bit tone at 44.1 kHz behind this fmt chunk.
+std::string withFormat(const std::string& fmt) { return riffWave(fmt + chunk(kDataId, tone({}))); }
 
 void cutTo(const fs::path& file, std::uintmax_t size) {
     writeWav(file, {{kToneA, 2.0}});
     fs::resize_file(file, size);
 }
 
-const BadFile kBadFiles[] = {
-    {"samples cut short", [](const fs::path& f) { cutTo(f, 44 + 44100); }},
-    {"header cut short", [](const fs::path& f) { cutTo(f, 30); }},
-    {"empty", [](const fs::path& f) { std::ofstream{f}; }},
-    {"not a WAV", [](const fs::path& f) { std::ofstream(f) << "OggS this is no RIFF file, whatever its name says"; }},
-    {"format of no channels",
-     [](const fs::path& f) {
-         std::string bytes = lafrance::platform::testing::wavHeader(44100, 0, 8) + std::string(8, '\x40');
-         std::ofstream(f, std::ios::binary) << bytes;
-     }},
-    {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
-    {"a FIFO, which would block its reader", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+const OutsideFile kOutsideFiles[] = {
+    // Their samples play, without the chunks the mixer must not see.
+    {"16-bit with LIST, smpl and cue chunks", Gives::Tone,
+     bytes([] {
+         return toneFile({}, chunk("LIST", "INFOICMT\x0A\0\0\0a comment\0"s) + samplerChunk(0, 1) + chunk("cue ", std::string(28, '\x01')));
+     })},
+    {"a smpl of 36 bytes declaring 0x10000000 loops", Gives::Tone,
+     bytes([] { return toneFile({}, samplerChunk(0x10000000, 0)); })},
+    {"LIST INFO text without its NUL at the end of the file", Gives::Tone,
+     bytes([] { return toneFile({}, "", chunk("LIST", "INFOINAM\x06\0\0\0hello!"s)); })},
+    {"id3 and bext chunks", Gives::Tone,
+     bytes([] {
+         return toneFile({}, chunk("bext", std::string(602, 'b')), chunk("id3 ", "ID3\x04\0\0\x7F\x7F\x7F\x7F"s));
+     })},
+    {"data cut short", Gives::Tone,
+     bytes([] {
+         return riffWave(fmtChunk({}) + chunkHeader(kDataId, 4 * 44100) + tone({}, 0.5) + "\x01");
+     }),
+     0.5},
+    {"RIFF and data sizes of 2 GB", Gives::Tone,
+     bytes([] { return riffWave(fmtChunk({}) + chunkHeader(kDataId, 0x80000000u) + tone({}), 0x80000000u); })},
+    {"data before fmt", Gives::Tone, bytes([] { return riffWave(chunk(kDataId, tone({})) + fmtChunk({})); })},
+    {"8-bit mono of an odd length before another chunk", Gives::Tone,
+     bytes([] {
+         const Format f{.rate = 22051, .bits = 8};
+         return riffWave(fmtChunk(f) + chunk(kDataId, tone(f)) + chunk("LIST", "INFO"));
+     })},
+    {"24-bit stereo", Gives::Tone, bytes([] { return toneFile({.channels = 2, .bits = 24}); })},
+    {"32-bit", Gives::Tone, bytes([] { return toneFile({.bits = 32}); })},
+    {"32-bit float", Gives::Tone, bytes([] { return toneFile({.tag = kFormatFloat, .bits = 32}); })},
+    {"extensible, 24 bits", Gives::Tone,
+     bytes([] {
+         const Format f{.channels = 2, .bits = 24};
+         return riffWave(chunk(kFormatId, extensibleFormatBody(f, kFormatPcm, 24)) + chunk(kDataId, tone(f)));
+     })},
+    {"extensible float of 6 channels", Gives::Tone,
+     bytes([] {
+         const Format f{.tag = kFormatFloat, .channels = 6, .bits = 32};
+         return riffWave(chunk(kFormatId, extensibleFormatBody(f, kFormatFloat, 32)) + chunk(kDataId, tone(f)));
+     })},
+    {"8 channels", Gives::Tone, bytes([] { return toneFile({.channels = 8}); })},
+    {"the lowest rate", Gives::Tone, bytes([] { return toneFile({.rate = kMinRate}); })},
+    {"the highest rate", Gives::Tone, bytes([] { return toneFile({.rate = kMaxRate}); })},
+    {"a fmt of 18 bytes", Gives::Tone,
+     bytes([] { return withFormat(chunk(kFormatId, formatBody({}) + std::string(2, '\0'))); })},
+    // The chime in their place.
+    {"256 channels", Gives::Chime, bytes([] { return withFormat(fmtChunk({.channels = 256})); })},
+    {"512 channels", Gives::Chime, bytes([] { return withFormat(fmtChunk({.channels = 512})); })},
+    {"255 channels", Gives::Chime, bytes([] { return withFormat(fmtChunk({.channels = 255})); })},
+    {"962,523,270 Hz", Gives::Chime, bytes([] { return withFormat(fmtChunk({.rate = 962523270})); })},
+    {"0 Hz", Gives::Chime, bytes([] { return withFormat(fmtChunk({.rate = 0})); })},
+    {"0 bits", Gives::Chime, bytes([] { return withFormat(fmtChunk({.bits = 0, .blockAlign = 2})); })},
+    {"block align 0", Gives::Chime, bytes([] { return withFormat(fmtChunk({.blockAlign = 0})); })},
+    {"a fmt of 14 bytes", Gives::Chime, bytes([] { return withFormat(chunk(kFormatId, formatBody({}).substr(0, 14))); })},
+    {"IMA ADPCM", Gives::Chime,
+     bytes([] { return withFormat(fmtChunk({.tag = 0x11, .bits = 4, .blockAlign = 256})); })},
+    {"extensible with an unknown sub-format", Gives::Chime,
+     bytes([] { return withFormat(chunk(kFormatId, extensibleFormatBody({}, 0x11, 16))); })},
+    {"format of no channels", Gives::Chime, bytes([] { return withFormat(fmtChunk({.channels = 0, .blockAlign = 2})); })},
+    {"header cut short", Gives::Chime, [](const fs::path& f) { cutTo(f, 30); }},
+    {"empty", Gives::Chime, [](const fs::path& f) { std::ofstream{f}; }},
+    {"not a WAV", Gives::Chime, [](const fs::path& f) { std::ofstream(f) << "OggS this is no RIFF file, whatever its name says"; }},
+    {"a folder", Gives::Chime, [](const fs::path& f) { fs::create_directory(f); }},
+    {"a FIFO, which would block its reader", Gives::Chime, [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
 };
 
-class UnplayableFile : public PlaybackTest, public ::testing::WithParamInterface<BadFile> {};
+// Blocks of tone at the least: a quarter of a second. A file at another rate
+// than the device's loses its last 512 frames in the mixer's resampler, half
+// a second at the lowest rate.
+constexpr std::size_t kToneHeard = kBlocksPerSecond / 4;
 
-TEST_P(UnplayableFile, PlaysTheChimeInstead) {
+class FromOutside : public PlaybackTest, public ::testing::WithParamInterface<OutsideFile> {};
+
+TEST_P(FromOutside, PlaysItsOwnSamplesOrTheChime) {
     GetParam().make(media_ / "29.wav");
     EXPECT_NE(sndPlaySoundA("C:\\WINDOWS\\MEDIA\\29.WAV", SND_ASYNC), 0);
-    ASSERT_TRUE(waitFor([](const DiskOutput& o) { return o.chime(); }));
-    EXPECT_EQ(out_.count(Heard::A), 0u);
+    if (GetParam().gives == Gives::Chime) {
+        ASSERT_TRUE(waitFor([](const DiskOutput& o) { return o.chime(); }));
+        EXPECT_EQ(out_.count(Heard::A), 0u);
+        return;
+    }
+    ASSERT_TRUE(waitFor([](const DiskOutput& o) {
+        const auto a = o.run(Heard::A, kToneHeard);
+        return a && o.run(Heard::Silence, kBlocksPerSecond / 2, *a);
+    }));
+    EXPECT_LE(out_.count(Heard::A), static_cast<std::size_t>(std::ceil(GetParam().seconds * kBlocksPerSecond)) + 1);
+    EXPECT_EQ(out_.count(Heard::ChimeHigh) + out_.count(Heard::ChimeLow), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, UnplayableFile, ::testing::ValuesIn(kBadFiles), caseName<BadFile>);
+INSTANTIATE_TEST_SUITE_P(Files, FromOutside, ::testing::ValuesIn(kOutsideFiles), caseName<OutsideFile>);
+
+// Opened without blocking: a FIFO with no writer must hold up neither the
+// player, which goes on to the next sound, nor the program's end.
+TEST_F(PlaybackTest, AFifoHoldsUpNeitherThePlayerNorItsEnd) {
+    const fs::path fifo = media_ / "29.wav";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    writeWav(media_ / "01.wav", {{kToneA, 1}});
+    EXPECT_NE(sndPlaySoundA("C:\\WINDOWS\\MEDIA\\29.WAV", SND_ASYNC), 0);
+    const bool chime = waitFor([](const DiskOutput& o) { return o.chime(); });
+    if (!chime) {
+        // A player stuck opening it is set free by a writer, so that the test
+        // fails rather than hangs.
+        const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) close(writer);
+    }
+    ASSERT_TRUE(chime);
+    playAndHear("C:\\WINDOWS\\MEDIA\\01.WAV", Heard::A);
+}
 
 TEST_F(PlaybackTest, NoDefaultWithAMissingFileStopsTheSoundAndStaysSilent) {
     writeWav(media_ / "01.wav", {{kToneA, 60}});

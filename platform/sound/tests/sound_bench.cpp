@@ -1,11 +1,12 @@
 // How long sndPlaySoundA keeps its caller, for a ten-minute file and for a
-// missing one. Uses the audio device of SDL_AUDIODRIVER when set, else SDL's
+// missing one, and the player's work before the stream starts. Uses the audio device of SDL_AUDIODRIVER when set, else SDL's
 // disk driver writing to /dev/null at the pace of a real device.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include "sound.h"
 #include "test_files.h"
+#include "wav_reader.h"
 
 namespace fs = std::filesystem;
 using namespace lafrance::platform;
@@ -27,6 +28,16 @@ void resolveLongFile(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(resolveDrivePath("C:\\WINDOWS\\MEDIA\\LONG.WAV"));
 }
 BENCHMARK(resolveLongFile);
+
+// Then opening and checking it, before the mixer is handed the stream.
+void checkLongFile(benchmark::State& state) {
+    const auto path = resolveDrivePath("C:\\WINDOWS\\MEDIA\\LONG.WAV");
+    for (auto _ : state) {
+        const auto file = FileSource::open(path.value());
+        benchmark::DoNotOptimize(readWavLayout(file.value()));
+    }
+}
+BENCHMARK(checkLongFile);
 
 }  // namespace
 
