@@ -20,6 +20,7 @@ using gui::EVENT::NewSelection;
 
 MainWindowProcedure* gRunning = nullptr;
 SoundPlayer gPlayer = nullptr;
+gui::PictureCache* gStartupPictures = nullptr;
 
 // The help box: where and under which names the comments are to be recorded.
 constexpr std::string_view kHelpText = cp<
@@ -71,6 +72,8 @@ void DeptsList::setChangeListener(std::function<void()> f) { DEPTS.setChangeList
 
 // --- SHOWQUEUE ------------------------------------------------------------------
 
+void setStartupPictures(gui::PictureCache* pictures) { gStartupPictures = pictures; }
+
 void SHOWQUEUE() {
     MainWindowProcedure procedure;
     procedure.setUp();
@@ -103,7 +106,7 @@ void MainWindowProcedure::setUp() {
     // 4. The list shows the table in ORDER sequence.
     QueueSort(DEPTS, {DEPTQT::kOrder});
     // 5, 6.
-    WINDOW().open();
+    WINDOW().open(gStartupPictures);
     WINDOW().setBuffered(true);
     // 7. The link zones' tooltips.
     WINDOW().setTip(c::REGIONWEB2, "le site de Perrond Dusanvre");

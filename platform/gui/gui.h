@@ -61,6 +61,7 @@ inline Binding bind(std::uint8_t& b) { return {Binding::Kind::Byte, nullptr, 0, 
 inline Binding bind(ListSource& l) { return {Binding::Kind::List, nullptr, 0, nullptr, &l}; }
 
 class WindowImpl;
+class PictureCache;
 
 class Window {
 public:
@@ -72,7 +73,9 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Creates and shows the window; the control operations act on it from then on.
-    void open();
+    // The pictures the start-up work read ahead come from `pictures`; without
+    // it, or for a picture it does not hold, each is read on the spot.
+    void open(PictureCache* pictures = nullptr);
     // Destroys the window and all its controls.
     void close();
     bool isOpen() const;
@@ -102,7 +105,7 @@ public:
     void setFontStyle(int control, int weight);
     void setTransparent(int control, bool on);
     void setTip(int control, std::string_view tip);
-    void setBuffered(bool on);  // paint off-screen, then copy in one step
+    void setBuffered(bool on);  // paint off-screen, then copy in one step: what Qt always does
     void show(int control);
 
     // A text control created at run time: hidden at 0,0 and sized to its text.

@@ -9,6 +9,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
+#include "ascii.h"
 #include "qt_text.h"
 #include "startup.h"
 
@@ -261,8 +262,6 @@ Qt::Alignment alignmentOf(Justify j) {
     }
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
-
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 }  // namespace
 
 ListModel::ListModel(QObject* parent, ListSource* source, const std::vector<ListColumn>* columns)
@@ -408,7 +407,7 @@ void ListBox::keyPressEvent(QKeyEvent* e) {
             for (int k = 0; k < n; ++k) {
                 const int row = (choice_ + k) % n + 1;  // from the row after the chosen one, wrapping
                 const std::string v = model_->value(row, locator_);
-                if (!v.empty() && upperAscii(v[0]) == upperAscii(static_cast<char>(c))) {
+                if (!v.empty() && ascii::toUpper(v[0]) == ascii::toUpper(static_cast<char>(c))) {
                     highlight(row);
                     scrollTo(model_->index(row - 1, 0));
                     break;

@@ -170,10 +170,11 @@ int main(int argc, char** argv) {
     std::mutex userMutex;
     std::condition_variable userChanged;
     bool userStarted = false, applicationBuilt = false;
+    lafrance::gui::PictureCache pictures;
     std::optional<StartupWork> early;
     if (way == "early") {
         gDecoding.close();
-        early.emplace(lafrance::gui::kDesc, StartupWork::Stage::BeforeApplication);
+        early.emplace(lafrance::gui::kDesc, StartupWork::Stage::BeforeApplication, pictures);
         // Both maps, their bytes read, inside the decoder.
         if (!gDecoding.awaitWaiting(2)) {
             std::fprintf(stderr, "the start-up work did not decode both maps\n");

@@ -33,8 +33,9 @@ constexpr WindowDesc kDesc{.title = "T", .w = 200, .h = 120, .font = {.face = "D
 
 // The work of both stages, as the program starts it.
 struct BothStages {
-    StartupWork before{kDesc, StartupWork::Stage::BeforeApplication};
-    StartupWork with{kDesc, StartupWork::Stage::WithApplication};
+    PictureCache pictures;
+    StartupWork before{kDesc, StartupWork::Stage::BeforeApplication, pictures};
+    StartupWork with{kDesc, StartupWork::Stage::WithApplication, pictures};
 };
 
 TEST(StartupWork, HandsEachPictureOverOnceAsReadOnTheSpot) {
@@ -46,22 +47,26 @@ TEST(StartupWork, HandsEachPictureOverOnceAsReadOnTheSpot) {
     ASSERT_EQ(spot[6].size(), 2u);  // both sizes of the window's icon
     ASSERT_TRUE(spot[3].empty());
 
-    const BothStages work;
+    BothStages work;
     for (std::size_t i = 0; i < std::size(names); ++i) {
-        const std::optional<std::vector<QImage>> prepared = takePreparedImages(names[i]);
+        const std::optional<std::vector<QImage>> prepared = work.pictures.take(names[i]);
         ASSERT_TRUE(prepared) << names[i];
         EXPECT_EQ(*prepared, spot[i]) << names[i];
-        EXPECT_FALSE(takePreparedImages(names[i])) << names[i] << " handed over twice";
+        EXPECT_FALSE(work.pictures.take(names[i])) << names[i] << " handed over twice";
     }
     // Named twice, a picture is read again for its second use.
-    EXPECT_EQ(loadPicture(kDepts), spot[0][0]);
-    EXPECT_FALSE(takePreparedImages("Help.ico"));  // not named by the window
+    EXPECT_EQ(loadPicture(kDepts, &work.pictures), spot[0][0]);
+    EXPECT_FALSE(work.pictures.take("Help.ico"));  // not named by the window
 }
 
 TEST(StartupWork, EndsUnusedAndLeavesNothingBehind) {
-    { const BothStages work; }
-    EXPECT_FALSE(takePreparedImages(kRegions));
-    EXPECT_EQ(loadPicture(kRegions), readImages(kRegions).at(0));
+    PictureCache pictures;
+    {
+        const StartupWork before{kDesc, StartupWork::Stage::BeforeApplication, pictures};
+        const StartupWork with{kDesc, StartupWork::Stage::WithApplication, pictures};
+    }
+    EXPECT_FALSE(pictures.take(kRegions));
+    EXPECT_EQ(loadPicture(kRegions, &pictures), readImages(kRegions).at(0));
 }
 
 struct Looks {
@@ -71,9 +76,9 @@ struct Looks {
     QPoint hotSpot;
 };
 
-Looks openAndLook() {
+Looks openAndLook(PictureCache* pictures) {
     Window w(kDesc, {});
-    w.open();
+    w.open(pictures);
     QApplication::processEvents();
     Looks looks{w.widget(1)->parentWidget()->grab().toImage(), w.topLevel()->windowIcon().availableSizes(),
                 w.widget(7)->cursor().pixmap().toImage(), w.widget(7)->cursor().hotSpot()};
@@ -82,13 +87,13 @@ Looks openAndLook() {
 }
 
 TEST(StartupWork, AWindowOpenedWithItLooksAsOneOpenedWithout) {
-    const Looks without = openAndLook();
+    const Looks without = openAndLook(nullptr);
     ASSERT_EQ(without.iconSizes.size(), 2);
     ASSERT_FALSE(without.cursor.isNull());
     Looks with;
     {
-        const BothStages work;
-        with = openAndLook();
+        BothStages work;
+        with = openAndLook(&work.pictures);
     }
     EXPECT_EQ(with.client, without.client);
     EXPECT_EQ(with.iconSizes, without.iconSizes);
