@@ -1,21 +1,41 @@
 // The bindings: each bound control shows its variable, and an entry stores
 // what the user typed back into its variable.
 #include <cstring>
+#include <optional>
 
-#include "qt_text.h"
+#include "controls.h"
 #include "window_impl.h"
 
 namespace lafrance::gui {
 
-void WindowImpl::storeEntry(Control& c) {
-    if (!open_ || !c.bound || c.binding.kind != Binding::Kind::Text) return;
-    auto* e = static_cast<EntryEdit*>(c.widget);
-    const std::string v = fromQString(e->text());
-    const std::size_t n = std::min(v.size(), c.binding.size);
-    std::memcpy(c.binding.text, v.data(), n);
-    std::memset(c.binding.text + n, ' ', c.binding.size - n);
-    c.shown.assign(c.binding.text, c.binding.size);
+void WindowImpl::storeText(int control, std::string_view typed) {
+    Control* c = find(control);
+    if (!open_ || !c || !c->bound || c->binding.kind != Binding::Kind::Text) return;
+    const std::size_t n = std::min(typed.size(), c->binding.size);
+    std::memcpy(c->binding.text, typed.data(), n);
+    std::memset(c->binding.text + n, ' ', c->binding.size - n);
+    c->shown.assign(c->binding.text, c->binding.size);
 }
+
+void WindowImpl::storeByte(int control, std::uint8_t value) {
+    Control* c = find(control);
+    if (!c || !c->bound || c->binding.kind != Binding::Kind::Byte) return;
+    *c->binding.byte = value;
+    c->shown.assign(1, static_cast<char>(value));
+}
+
+namespace {
+// The variable's value as compared with what the control shows; nullopt for a
+// list, whose rows are read as painted and so are never out of date.
+std::optional<std::string_view> valueOf(const Binding& b) {
+    switch (b.kind) {
+        case Binding::Kind::Text: return std::string_view(b.text, b.size);
+        case Binding::Kind::Byte: return std::string_view(reinterpret_cast<const char*>(b.byte), 1);
+        case Binding::Kind::List: return std::nullopt;
+    }
+    return std::nullopt;
+}
+}  // namespace
 
 void WindowImpl::display(int first, int last, bool force) {
     if (!open_) return;
@@ -23,31 +43,13 @@ void WindowImpl::display(int first, int last, bool force) {
     if (first > last) std::swap(first, last);
     for (auto& [number, c] : controls_) {
         if (!c.bound || (!all && (number < first || number > last))) continue;
-        switch (c.binding.kind) {
-            case Binding::Kind::Text: {
-                const std::string_view value(c.binding.text, c.binding.size);
-                if (!force && value == c.shown) break;
-                c.shown.assign(value);
-                if (auto* e = dynamic_cast<EntryEdit*>(c.widget)) {
-                    e->setText(toQString(clip(value)));
-                } else if (auto* l = dynamic_cast<QLabel*>(c.widget)) {
-                    std::string pic = "@";
-                    if (c.desc) pic += c.desc->picture;
-                    l->setText(toQString(applyPicture(value, pic)));
-                }
-                break;
-            }
-            case Binding::Kind::Byte: {
-                const std::string value(1, static_cast<char>(*c.binding.byte));
-                if (!force && value == c.shown) break;
-                c.shown = value;
-                if (auto* b = dynamic_cast<QCheckBox*>(c.widget)) b->setChecked(*c.binding.byte != 0);
-                break;
-            }
-            case Binding::Kind::List:
-                if (force) static_cast<ListBox*>(c.widget)->viewport()->update();
-                break;
+        if (const std::optional<std::string_view> value = valueOf(c.binding)) {
+            if (!force && *value == c.shown) continue;
+            c.shown.assign(*value);
+        } else if (!force) {
+            continue;
         }
+        adapterFor(c.kind).showValue(c);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "ascii.h"
+#include "controls.h"
 #include "pictures.h"
 #include "qt_text.h"
 #include "window_impl.h"
@@ -14,15 +14,6 @@ Window*& targetWindow() {
     static Window* target = nullptr;
     return target;
 }
-
-namespace {
-void colour(QWidget* w, const FontDesc& f, QPalette::ColorRole role) {
-    if (f.color == kDefaultColor) return;
-    QPalette p = w->palette();
-    p.setColor(role, QColor::fromRgb(static_cast<QRgb>(f.color)));
-    w->setPalette(p);
-}
-}  // namespace
 
 QFont WindowImpl::fontFor(const FontDesc& f) const {
     QFont font = font_;
@@ -90,7 +81,7 @@ void WindowImpl::open(PictureCache* pictures) {
         // the maps, the maps over their zones.
         c.widget->lower();
         place(c);
-        if (c.kind == ControlKind::Image) static_cast<Picture*>(c.widget)->scaleAhead();
+        adapterFor(c.kind).placed(c);
     }
     open_ = true;
     targetWindow() = self_;
@@ -98,130 +89,7 @@ void WindowImpl::open(PictureCache* pictures) {
 }
 
 void WindowImpl::build(const ControlDesc& d, Control& c, PictureCache* pictures) {
-    const QFont font = fontFor(d.font);
-    const bool trn = d.attrs & kTrn;
-    switch (d.kind) {
-        case ControlKind::Group: {
-            auto* g = new GroupFrame(client_, toQString(d.text), d.attrs & kBoxed);
-            g->setFont(font);
-            colour(g, d.font, QPalette::WindowText);
-            c.widget = g;
-            break;
-        }
-        case ControlKind::String:
-        case ControlKind::Prompt: {
-            auto* l = new TextLabel(client_);
-            l->setFont(font);
-            l->setAutoFillBackground(!trn);
-            colour(l, d.font, QPalette::WindowText);
-            if (!c.bound) l->setText(toQString(clip(d.text)));
-            c.widget = l;
-            break;
-        }
-        case ControlKind::Entry: {
-            int limit = 0;
-            for (char ch : d.picture)
-                if (ch >= '0' && ch <= '9') limit = limit * 10 + (ch - '0');
-            auto* e = new EntryEdit(client_, limit > 0 ? limit : 32767);
-            e->setFont(font);
-            colour(e, d.font, QPalette::Text);
-            const int n = c.number;
-            e->onLeave = [this, n] {
-                if (Control* k = find(n)) storeEntry(*k);
-            };
-            // Completing the entry stores its text and reports it; the key
-            // then moves the focus on as it does from any control.
-            e->onComplete = [this, n](bool forward) {
-                if (Control* k = find(n)) storeEntry(*k);
-                report(EVENT::Accepted, n);
-                top_->moveFocus(forward);
-            };
-            c.widget = e;
-            break;
-        }
-        case ControlKind::Button: {
-            auto* b = new FlatButton(client_, d.attrs & kLeft, d.attrs & kFlat);
-            b->setFont(font);
-            colour(b, d.font, QPalette::ButtonText);
-            b->setText(toQString(clip(d.text)));
-            if (!d.tip.empty()) b->setToolTip(toQString(clip(d.tip)));
-            if (!d.icon.empty()) {
-                const QImage img = loadPicture(d.icon, pictures);
-                if (!img.isNull()) b->setIcon(QIcon(QPixmap::fromImage(img)));
-                const int inner = units_.toPixelsY(d.h) - 6;
-                const int s = d.text.empty() ? iconSizeFor(units_.toPixelsX(d.w) - 6, inner) : iconSizeFor(inner, inner);
-                b->setIconSize(QSize(s, s));
-            }
-            const int n = c.number;
-            const bool close = d.std == kStdClose;
-            QObject::connect(b, &QAbstractButton::clicked, b, [this, n, close] {
-                if (close) top_->close();  // the same road as the close box
-                else report(EVENT::Accepted, n);
-            });
-            c.widget = b;
-            break;
-        }
-        case ControlKind::Check: {
-            auto* b = new QCheckBox(client_);
-            b->setFont(font);
-            b->setAutoFillBackground(!trn);
-            colour(b, d.font, QPalette::WindowText);
-            b->setText(displayLines(d.text));
-            b->setFocusPolicy(Qt::StrongFocus);
-            const int n = c.number;
-            QObject::connect(b, &QCheckBox::clicked, b, [this, n](bool checked) {
-                Control* k = find(n);
-                if (k && k->bound && k->binding.kind == Binding::Kind::Byte) {
-                    *k->binding.byte = checked ? 1 : 0;
-                    k->shown.assign(1, static_cast<char>(*k->binding.byte));
-                }
-                report(EVENT::Accepted, n);
-            });
-            c.widget = b;
-            break;
-        }
-        case ControlKind::Image: {
-            const bool icon = d.picture.size() > 4 && ascii::endsWithNoCase(d.picture, ".ico");
-            const Picture::Fit fit = d.attrs & kCentered ? Picture::Fit::Center : d.attrs & kTiled ? Picture::Fit::Tile : Picture::Fit::Stretch;
-            QPixmap pix;
-            if (icon) {
-                const QIcon ic = loadIcon(d.picture, pictures);
-                const int s = iconSizeFor(units_.toPixelsX(d.w), units_.toPixelsY(d.h));
-                if (!ic.isNull()) pix = ic.pixmap(QSize(s, s));
-            } else {
-                pix = QPixmap::fromImage(loadPicture(d.picture, pictures));
-            }
-            if (c.w == kDefaultSize) c.w = 0;  // sized to the picture in place()
-            c.widget = new Picture(client_, pix, fit);
-            break;
-        }
-        case ControlKind::Region: {
-            auto* r = new RegionArea(client_, d.attrs & kImm);
-            if (!d.cursor.empty())
-                if (auto cur = loadCursor(d.cursor, pictures)) r->setCursor(*cur);
-            const int n = c.number;
-            r->onEvent = [this, n](int ev) { report(ev, n); };
-            r->onEnter = [this, n] { enterRegion(n); };
-            r->onLeave = [this, n] { leaveRegion(n); };
-            c.widget = r;
-            break;
-        }
-        case ControlKind::List: {
-            const ListFormat f = parseListFormat(d.format);
-            c.columns = f.columns;
-            ListSource* src = c.bound && c.binding.kind == Binding::Kind::List ? c.binding.list : nullptr;
-            c.model = std::make_unique<ListModel>(nullptr, src, &c.columns);
-            auto* l = new ListBox(client_, c.model.get(), &c.columns, units_);
-            l->setFont(font);
-            l->setVerticalScrollBarPolicy(d.attrs & kVScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-            l->setItemDelegate(new ColumnDelegate(l, &c.columns, &units_));
-            const int n = c.number;
-            l->onUserSelection = [this, n] { report(EVENT::NewSelection, n); };
-            if (src) src->setChangeListener([l] { l->reload(); });
-            c.widget = l;
-            break;
-        }
-    }
+    adapterFor(d.kind).build({*this, client_, units_, fontFor(d.font), pictures}, d, c);
     // Focus from the user's hand (Tab, a click) is reported as EVENT:Selected.
     if (c.widget->focusPolicy() != Qt::NoFocus) {
         const int n = c.number;
@@ -240,23 +108,11 @@ void WindowImpl::place(Control& c) {
     w->setGeometry(px, py, units_.toPixelsX(c.w), units_.toPixelsY(c.h));
 }
 
-void WindowImpl::fitToText(Control& c) {
-    QWidget* w = c.widget;
-    if (auto* pic = dynamic_cast<Picture*>(w)) {
-        w->resize(pic->pictureSize());
-        return;
-    }
-    const QSize hint = w->sizeHint();
-    w->resize(c.w > 0 ? units_.toPixelsX(c.w) : hint.width(), c.h > 0 ? units_.toPixelsY(c.h) : hint.height());
-}
+void WindowImpl::fitToText(Control& c) { c.widget->resize(adapterFor(c.kind).naturalSize(c, units_)); }
 
 void WindowImpl::setText(Control& c, std::string_view text) {
     c.text = std::string(clip(text));
-    const QString q = toQString(c.text);
-    if (auto* l = dynamic_cast<QLabel*>(c.widget)) l->setText(q);
-    else if (auto* b = dynamic_cast<QCheckBox*>(c.widget)) b->setText(displayLines(c.text));
-    else if (auto* b2 = dynamic_cast<QAbstractButton*>(c.widget)) b2->setText(q);
-    else if (auto* g = dynamic_cast<GroupFrame*>(c.widget)) g->setCaption(q);
+    adapterFor(c.kind).showText(c);
     if (c.w == kDefaultSize || c.h == kDefaultSize) fitToText(c);
 }
 
@@ -292,16 +148,15 @@ void WindowImpl::setFontStyle(Control& c, int weight) {
 
 bool WindowImpl::createControl(int number, ControlKind kind, int parent) {
     if (!open_ || find(number) || kind != ControlKind::String || parent != 0) return false;
+    // A text in the window's font, with a background of its own until the program says otherwise.
+    static constexpr ControlDesc kRunTimeText{.kind = ControlKind::String};
     Control& c = controls_[number];
     c.number = number;
     c.kind = kind;
-    auto* l = new TextLabel(client_);
-    l->setFont(font_);
-    l->setAutoFillBackground(true);
-    l->hide();
-    c.widget = l;
+    adapterFor(kind).build({*this, client_, units_, fontFor(kRunTimeText.font), nullptr}, kRunTimeText, c);
+    c.widget->hide();
     place(c);
-    l->raise();  // above the maps and every declared control
+    c.widget->raise();  // above the maps and every declared control
     return true;
 }
 

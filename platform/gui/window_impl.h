@@ -58,7 +58,9 @@ public:
 
     // bindings.cpp
     void display(int first, int last, bool force);
-    void storeEntry(Control& c);
+    // What the user typed into an entry, or checked, into its variable.
+    void storeText(int control, std::string_view typed);
+    void storeByte(int control, std::uint8_t value);
 
     // event_loop.cpp
     void report(int event, int control, DefaultAction def = DefaultAction::None);
