@@ -24,6 +24,13 @@ inline constexpr int kFirstDeptZone = 34, kLastDeptZone = 126, kFirstRegionZone 
 inline constexpr int kFirstRunTimeLabel = 501;
 }  // namespace control
 
+// The use names of the controls bound to the procedure's variables.
+namespace useName {
+inline constexpr std::string_view ZONEENTREE = "?ZONEENTREE", RESULTAT = "?RESULTAT", SON_AUTO = "?SON_AUTO",
+                                  DEPTS_PREFECTURE = "?DEPTS:PREFECTURE", VORQUELIMAND = "?VORQUELIMAND",
+                                  DEPTS_REGIONS = "?DEPTS:REGIONS";
+}  // namespace useName
+
 // A hot zone: its control number, use name, the value it stands for (a number
 // text or a region text) and its rectangle in window units.
 struct ZoneRow {

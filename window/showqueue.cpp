@@ -96,11 +96,14 @@ void MainWindowProcedure::setUp() {
     RESULTAT.clear();
     SON_AUTO = 0;
     DYNCTRL = 0;
-    // 2. Declare the window with its variables in order.
+    // 2. Declare the window, each variable bound to its control by use name.
+    namespace use = useName;
     window_.emplace(mainWindow(), std::initializer_list<gui::Binding>{
-                                      gui::bind(ZONEENTREE), gui::bind(RESULTAT), gui::bind(SON_AUTO),
-                                      gui::bind(DEPTS.buffer.PREFECTURE), gui::bind(list_),
-                                      gui::bind(DEPTS.buffer.REGIONS)});
+                                      gui::bind(use::ZONEENTREE, ZONEENTREE), gui::bind(use::RESULTAT, RESULTAT),
+                                      gui::bind(use::SON_AUTO, SON_AUTO),
+                                      gui::bind(use::DEPTS_PREFECTURE, DEPTS.buffer.PREFECTURE),
+                                      gui::bind(use::VORQUELIMAND, list_),
+                                      gui::bind(use::DEPTS_REGIONS, DEPTS.buffer.REGIONS)});
     // 3. The refresh routine's data.
     refresh_ = std::make_unique<RefreshData>();
     // 4. The list shows the table in ORDER sequence.

@@ -1,5 +1,6 @@
 // The bindings: each bound control shows its variable, and an entry stores
 // what the user typed back into its variable.
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -7,6 +8,26 @@
 #include "window_impl.h"
 
 namespace lafrance::gui {
+
+std::map<int, Binding> WindowImpl::bindingsByControl() const {
+    const std::string window(desc_.title);
+    std::map<int, Binding> bound;
+    for (const Binding& b : variables_) {
+        const auto named = std::find_if(desc_.controls.begin(), desc_.controls.end(),
+                                        [&](const ControlDesc& d) { return d.useName == b.useName; });
+        const std::string name(b.useName);
+        if (named == desc_.controls.end())
+            throw BindingError("window " + window + ": a variable is bound to " + name + ", which no control has");
+        if (!named->bound)
+            throw BindingError("window " + window + ": a variable is bound to " + name + ", which takes none");
+        if (!bound.emplace(named->number, b).second)
+            throw BindingError("window " + window + ": two variables are bound to " + name);
+    }
+    for (const ControlDesc& d : desc_.controls)
+        if (d.bound && !bound.contains(d.number))
+            throw BindingError("window " + window + ": no variable is bound to " + std::string(d.useName));
+    return bound;
+}
 
 void WindowImpl::storeText(int control, std::string_view typed) {
     Control* c = find(control);

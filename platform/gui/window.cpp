@@ -10,6 +10,8 @@ namespace lafrance::gui {
 bool IsLetter(std::string_view text) { return !text.empty() && ascii::isLetter(text[0]); }
 
 Window::Window(const WindowDesc& desc, std::initializer_list<Binding> variables)
+    : Window(desc, std::span<const Binding>(variables.begin(), variables.size())) {}
+Window::Window(const WindowDesc& desc, std::span<const Binding> variables)
     : d_(std::make_unique<WindowImpl>(this, desc, variables)) {}
 Window::~Window() = default;
 

@@ -27,6 +27,7 @@ QFont WindowImpl::fontFor(const FontDesc& f) const {
 
 void WindowImpl::open(PictureCache* pictures) {
     if (open_) return;
+    const std::map<int, Binding> bindings = bindingsByControl();
     font_ = QFont(toQString(desc_.font.face));
     font_.setPointSize(desc_.font.points > 0 ? desc_.font.points : 8);
     units_ = WindowUnits::of(font_);
@@ -61,7 +62,6 @@ void WindowImpl::open(PictureCache* pictures) {
     status->addWidget(message, 1);
     layout->addWidget(status);
 
-    std::size_t nextVariable = 0;
     for (const ControlDesc& d : desc_.controls) {
         Control& c = controls_[d.number];
         c.number = d.number;
@@ -72,8 +72,8 @@ void WindowImpl::open(PictureCache* pictures) {
         c.w = d.w;
         c.h = d.h;
         c.text = std::string(d.text);
-        if (d.bound && nextVariable < variables_.size()) {
-            c.binding = variables_[nextVariable++];
+        if (auto b = bindings.find(d.number); b != bindings.end()) {
+            c.binding = b->second;
             c.bound = true;
         }
         build(d, c, pictures);

@@ -42,8 +42,8 @@ struct Control {
 
 class WindowImpl {
 public:
-    WindowImpl(Window* self, const WindowDesc& desc, std::initializer_list<Binding> variables)
-        : self_(self), desc_(desc), variables_(variables) {}
+    WindowImpl(Window* self, const WindowDesc& desc, std::span<const Binding> variables)
+        : self_(self), desc_(desc), variables_(variables.begin(), variables.end()) {}
     ~WindowImpl() { destroy(); }
 
     // window_build.cpp
@@ -92,6 +92,8 @@ private:
     };
 
     void build(const ControlDesc& d, Control& c, PictureCache* pictures);
+    // bindings.cpp: each variable by the number of its control; throws BindingError.
+    std::map<int, Binding> bindingsByControl() const;
     void place(Control& c);
     QFont fontFor(const FontDesc& f) const;
 
