@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QLoggingCategory>
 #include <array>
 #include <utility>
 
@@ -11,6 +12,9 @@
 namespace lafrance::gui {
 
 namespace {
+
+// The runtime's own warnings: faults of a window's description.
+Q_LOGGING_CATEGORY(lcGui, "lafrance.gui")
 
 void colour(QWidget* w, const FontDesc& f, QPalette::ColorRole role) {
     if (f.color == kDefaultColor) return;
@@ -185,6 +189,10 @@ class ListAdapter final : public ControlAdapter {
 public:
     void build(const BuildContext& ctx, const ControlDesc& d, Control& c) const override {
         const ListFormat f = parseListFormat(d.format);
+        // The columns read before the fault still show; the fault is the description's, said once.
+        if (!f.error.empty())
+            qCWarning(lcGui, "list %.*s (control %d): column format: %s", static_cast<int>(d.useName.size()),
+                     d.useName.data(), d.number, f.error.c_str());
         c.columns = f.columns;
         ListSource* src = c.bound && c.binding.kind == Binding::Kind::List ? c.binding.list : nullptr;
         c.model = std::make_unique<ListModel>(nullptr, src, &c.columns);
