@@ -152,15 +152,18 @@ public:
                                  : d.attrs & kTiled  ? Picture::Fit::Tile
                                                      : Picture::Fit::Stretch;
         QPixmap pix;
+        std::function<QPixmap()> reread;
         if (icon) {
             const QIcon ic = loadIcon(d.picture, ctx.pictures);
             const int s = iconSizeFor(ctx.units.toPixelsX(d.w), ctx.units.toPixelsY(d.h));
             if (!ic.isNull()) pix = ic.pixmap(QSize(s, s));
         } else {
             pix = QPixmap::fromImage(loadPicture(d.picture, ctx.pictures));
+            // Built in, so read again at no risk should it be shown at another size.
+            reread = [name = d.picture] { return QPixmap::fromImage(loadPicture(name)); };
         }
         if (c.w == kDefaultSize) c.w = 0;  // sized to the picture when placed
-        c.widget = new Picture(ctx.parent, pix, fit);
+        c.widget = new Picture(ctx.parent, pix, fit, std::move(reread));
     }
     QSize naturalSize(const Control& c, const WindowUnits&) const override {
         return widgetOf<Picture>(c).pictureSize();

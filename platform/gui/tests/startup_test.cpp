@@ -128,6 +128,41 @@ TEST(Picture, ResizedAgainBeforeShowingItIsStretchedToTheNewSize) {
     EXPECT_EQ(ahead, spot);
 }
 
+// A map that keeps only its stretched copy, scaled ahead, reads itself again
+// for another size, and looks there as one that kept its original.
+TEST(Picture, DroppingTheOriginalChangesNothingSeen) {
+    const QPixmap map = QPixmap::fromImage(loadPicture(kDepts));
+    int rereads = 0;
+    QWidget parentLean, parentFull;
+    Picture lean(&parentLean, map, Picture::Fit::Stretch, [&] {
+        ++rereads;
+        return QPixmap::fromImage(loadPicture(kDepts));
+    });
+    Picture full(&parentFull, map, Picture::Fit::Stretch);
+    lean.resize(303, 296);
+    lean.scaleAhead();
+    EXPECT_FALSE(lean.holdsOriginal());  // the thread scaling it has it
+    struct Step {
+        QSize size;
+        int rereads;  // so far
+    };
+    // Stretched, stretched to another size, at the picture's own size, stretched again.
+    for (const Step& step : {Step{{303, 296}, 0}, Step{{150, 100}, 1}, Step{map.size(), 2}, Step{{200, 120}, 2}}) {
+        lean.resize(step.size);
+        full.resize(step.size);
+        parentLean.show();
+        parentFull.show();
+        const QImage seen = lean.grab().toImage();
+        EXPECT_EQ(seen.size(), step.size);
+        EXPECT_EQ(seen, full.grab().toImage()) << step.size.width() << "x" << step.size.height();
+        EXPECT_EQ(lean.pictureSize(), map.size());
+        EXPECT_EQ(rereads, step.rereads);
+        // Only at its own size is the copy shown the original.
+        EXPECT_EQ(lean.holdsOriginal(), step.size == map.size());
+        EXPECT_TRUE(full.holdsOriginal());
+    }
+}
+
 }  // namespace
 }  // namespace lafrance::gui
 
