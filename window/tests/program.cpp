@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextLayout>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,28 @@ int record(const char* soundName, unsigned flags) {
     if (gProgram) gProgram->sounds.push_back({soundName, flags});
     return 1;
 }
+
+// Each line of the label's text broken where the label, at its width, breaks it.
+int linesShown(const QMessageBox& box) {
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return 0;
+    QTextOption option;
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    int lines = 0;
+    for (const QString& paragraph : label->text().split('\n')) {
+        QTextLayout layout(paragraph, label->font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    // The label is tall enough for them all.
+    EXPECT_GE(label->contentsRect().height(), lines * QFontMetrics(label->font()).lineSpacing() - 1);
+    return lines;
+}
 }  // namespace
 
 QString q(std::string_view cp1252) { return gui::toQString(cp1252); }
@@ -30,7 +53,8 @@ Program::Program() {
     setSoundPlayer(&record);
     gui::setMessageObserver([this](QMessageBox& box) {
         boxes.push_back({box.text(), box.windowTitle(), box.icon(), box.isModal() && box.isVisible(),
-                         gui::Window::target() && box.parentWidget() == gui::Window::target()->topLevel()});
+                         gui::Window::target() && box.parentWidget() == gui::Window::target()->topLevel(),
+                         linesShown(box)});
         // Closed as the user does: the OK button.
         QAbstractButton* ok = box.button(QMessageBox::Ok);
         if (ok) QTest::mouseClick(ok, Qt::LeftButton);
