@@ -33,9 +33,11 @@ public:
 protected:
     void showEvent(QShowEvent* e) override {
         // Measured once polished, with the font it shows; the box then makes room for it.
+        // The label's measure rounds each line to whole pixels, its painting
+        // does not: a character more keeps the longest line whole.
         if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
             label->setWordWrap(false);
-            label->setMinimumWidth(label->sizeHint().width());
+            label->setMinimumWidth(label->sizeHint().width() + label->fontMetrics().averageCharWidth());
         }
         QMessageBox::showEvent(e);
     }

@@ -23,12 +23,13 @@ int record(const char* soundName, unsigned flags) {
     return 1;
 }
 
-// Each line of the label's text broken where the label, at its width, breaks it.
+// Each line of the label's text broken where a word wrap at the label's width
+// breaks it: a line too long for the label counts twice, wrapped or cut.
 int linesShown(const QMessageBox& box) {
     const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     if (!label) return 0;
     QTextOption option;
-    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setWrapMode(QTextOption::WordWrap);
     int lines = 0;
     for (const QString& paragraph : label->text().split('\n')) {
         QTextLayout layout(paragraph, label->font());
