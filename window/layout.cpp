@@ -38,7 +38,7 @@ constexpr auto kMailLink = [] {
 constexpr std::string_view kRegionsPage = "http://dusanvre.example/axl/europe/france_regions.htm";
 constexpr std::string_view kValquinSite = "http://valquin.example/";
 
-constexpr int kBold = 700;
+constexpr int kBold = gui::kWeightBold;
 constexpr FontDesc kWindowFont{};
 constexpr FontDesc kLink{.color = 0x0000FF, .underline = true};
 constexpr FontDesc kTitle{.points = 10, .underline = true};

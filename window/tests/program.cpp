@@ -79,7 +79,7 @@ void Program::run(std::vector<std::function<void()>> steps) {
             return;
         }
         if (idleAfterEnd++ == 0) {
-            click(control::BUTTON2);
+            click(control::kQuitButton);
         } else if (idleAfterEnd > 3) {
             ADD_FAILURE() << "the arrow button did not close the window";
             closedByProgram = false;
@@ -124,7 +124,7 @@ void Program::clickRow(int row) {
 
 void Program::moveToUnits(int x, int y) {
     const gui::WindowUnits& u = window().units();
-    QWidget* client = window().widget(control::IMAGE1)->parentWidget();
+    QWidget* client = window().widget(control::kDeptMap)->parentWidget();
     const QPoint at = client->mapTo(window().topLevel(), QPoint(u.toPixelsX(x), u.toPixelsY(y)));
     QTest::mouseMove(handle(), at);
 }
