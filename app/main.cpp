@@ -19,9 +19,11 @@ int main(int argc, char** argv) {
 #endif
     // What the window's first showing needs starts ahead, on threads of its own.
     using lafrance::gui::StartupWork;
-    const StartupWork beforeApplication(lafrance::mainWindow(), StartupWork::Stage::BeforeApplication);
+    lafrance::gui::PictureCache pictures;
+    const StartupWork beforeApplication(lafrance::mainWindow(), StartupWork::Stage::BeforeApplication, pictures);
     QApplication app(argc, argv);
-    const StartupWork withApplication(lafrance::mainWindow(), StartupWork::Stage::WithApplication);
+    const StartupWork withApplication(lafrance::mainWindow(), StartupWork::Stage::WithApplication, pictures);
+    lafrance::setStartupPictures(&pictures);
     lafrance::gui::installMessageBox();
     lafrance::_main(&lafrance::SHOWQUEUE);
     lafrance::platform::shutdownSound();

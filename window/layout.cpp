@@ -13,6 +13,7 @@ using gui::ControlKind;
 using gui::FontDesc;
 using gui::kDefaultSize;
 namespace c = control;
+namespace use = useName;
 
 // The author's mail address; the mail link is built from it below.
 constexpr std::string_view kAuthorMail = "auteur@lafrance.example";
@@ -37,7 +38,7 @@ constexpr auto kMailLink = [] {
 constexpr std::string_view kRegionsPage = "http://dusanvre.example/axl/europe/france_regions.htm";
 constexpr std::string_view kValquinSite = "http://valquin.example/";
 
-constexpr int kBold = 700;
+constexpr int kBold = gui::kWeightBold;
 constexpr FontDesc kWindowFont{};
 constexpr FontDesc kLink{.color = 0x0000FF, .underline = true};
 constexpr FontDesc kTitle{.points = 10, .underline = true};
@@ -49,16 +50,16 @@ constexpr std::array<ControlDesc, 33> kOwnControls = {{
     {.number = c::GROUP3, .useName = "?GROUP3", .kind = ControlKind::Group, .text = cp<"Département :">(),
      .x = 216, .y = 196, .w = 159, .h = 69, .font = {.color = 0x8000FF, .weight = kBold},
      .attrs = gui::kBoxed | gui::kTrn},
-    {.number = c::ZONEENTREE, .useName = "?ZONEENTREE", .kind = ControlKind::Entry, .picture = "s50",
+    {.number = c::ZONEENTREE, .useName = use::ZONEENTREE, .kind = ControlKind::Entry, .picture = "s50",
      .x = 224, .y = 209, .w = 97, .h = 10, .font = kWindowFont, .bound = true},
     {.number = c::CHERCHE, .useName = "?CHERCHE", .kind = ControlKind::Button, .text = "Rechercher",
      .x = 224, .y = 224, .w = 83, .h = 19, .font = {.color = 0xFF0000, .weight = kBold},
      .attrs = gui::kLeft | gui::kFlat, .icon = "wizextf.ico"},
     {.number = c::SOUNDBUTTON, .useName = "?SOUNDBUTTON", .kind = ControlKind::Button, .text = "Ecouter...",
      .x = 311, .y = 224, .w = 61, .h = 19, .font = kWindowFont, .attrs = gui::kFlat},
-    {.number = c::RESULTAT, .useName = "?RESULTAT", .kind = ControlKind::String, .picture = "s30",
+    {.number = c::RESULTAT, .useName = use::RESULTAT, .kind = ControlKind::String, .picture = "s30",
      .x = 222, .y = 249, .w = 146, .h = 10, .font = kWindowFont, .attrs = gui::kTrn, .bound = true},
-    {.number = c::SON_AUTO, .useName = "?SON_AUTO", .kind = ControlKind::Check, .text = "Pas de\rson",
+    {.number = c::SON_AUTO, .useName = use::SON_AUTO, .kind = ControlKind::Check, .text = "Pas de\rson",
      .x = 377, .y = 224, .w = 47, .h = 18, .font = {.weight = kBold}, .attrs = gui::kTrn | gui::kFlat,
      .bound = true},
     {.number = c::IMAGE6, .useName = "?IMAGE6", .kind = ControlKind::Image, .picture = "Ie.ico",
@@ -80,7 +81,7 @@ constexpr std::array<ControlDesc, 33> kOwnControls = {{
      .attrs = gui::kTrn},
     {.number = c::PROMPT1, .useName = "?PROMPT1", .kind = ControlKind::Prompt, .text = cp<"Préfecture :">(),
      .x = 216, .y = 272, .font = {.color = 0x008000, .weight = kBold, .underline = true}, .attrs = gui::kTrn},
-    {.number = c::DEPTS_PREFECTURE, .useName = "?DEPTS:PREFECTURE", .kind = ControlKind::String,
+    {.number = c::DEPTS_PREFECTURE, .useName = use::DEPTS_PREFECTURE, .kind = ControlKind::String,
      .picture = "s30", .x = 268, .y = 272, .w = 143, .h = 10,
      .font = {.points = 10, .color = 0x008000, .weight = kBold}, .attrs = gui::kTrn, .bound = true},
     {.number = c::REGIONWEB, .useName = "?REGIONWEB", .kind = ControlKind::Region,
@@ -104,10 +105,10 @@ constexpr std::array<ControlDesc, 33> kOwnControls = {{
      .x = 354, .y = 12, .font = kTitle, .attrs = gui::kTrn},
     {.number = c::PROMPT3, .useName = "?PROMPT3", .kind = ControlKind::Prompt, .text = cp<"Les départements">(),
      .x = 12, .y = 12, .font = kTitle, .attrs = gui::kTrn},
-    {.number = c::VORQUELIMAND, .useName = "?VORQUELIMAND", .kind = ControlKind::List,
+    {.number = c::VORQUELIMAND, .useName = use::VORQUELIMAND, .kind = ControlKind::List,
      .x = 8, .y = 184, .w = 202, .h = 135, .font = kWindowFont, .attrs = gui::kVScroll, .bound = true,
      .format = cp<"58C(2)|FM~N°~@s3@#2#55L(2)|~Départements ( Dom-Tom)~C@s30@?#3#">()},
-    {.number = c::DEPTS_REGIONS, .useName = "?DEPTS:REGIONS", .kind = ControlKind::String, .picture = "S30",
+    {.number = c::DEPTS_REGIONS, .useName = use::DEPTS_REGIONS, .kind = ControlKind::String, .picture = "S30",
      .x = 260, .y = 180, .w = 162, .h = 12, .font = {.points = 10, .color = 0x000080, .weight = kBold},
      .attrs = gui::kLeft | gui::kTrn, .bound = true},
     {.number = c::SCR_DEPTNUM, .useName = "?SCR:DEPTNUM", .kind = ControlKind::String, .font = kMarker,

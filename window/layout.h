@@ -18,11 +18,22 @@ inline constexpr int GROUP3 = 1, ZONEENTREE = 2, CHERCHE = 3, SOUNDBUTTON = 4, R
                      REGIONMAIL = 19, PROMPT5 = 20, AIDE = 21, BUTTON2 = 22, ENREGISTREMENT = 23, PROMPT4 = 24,
                      PROMPT3 = 25, VORQUELIMAND = 26, DEPTS_REGIONS = 27, SCR_DEPTNUM = 28, SCR_REGION1 = 29,
                      SCR_REGION2 = 30, SCR_REGION3 = 31, IMAGE2 = 32, IMAGE1 = 33;
+// Readable names beside the declaration's own.
+inline constexpr int kSearchGroup = GROUP3, kQuitButton = BUTTON2, kDeptMap = IMAGE1, kRegionMap = IMAGE2,
+                     kAboutIcon = IMAGE5, kMailIcon = IMAGE3, kRegionCaption = PROMPT2, kPrefectureCaption = PROMPT1,
+                     kDeptsTitle = PROMPT3, kRegionsTitle = PROMPT4;
 // The département zones, then the region zones.
 inline constexpr int kFirstDeptZone = 34, kLastDeptZone = 126, kFirstRegionZone = 127, kLastRegionZone = 148;
 // Labels created at run time take their numbers from here on.
 inline constexpr int kFirstRunTimeLabel = 501;
 }  // namespace control
+
+// The use names of the controls bound to the procedure's variables.
+namespace useName {
+inline constexpr std::string_view ZONEENTREE = "?ZONEENTREE", RESULTAT = "?RESULTAT", SON_AUTO = "?SON_AUTO",
+                                  DEPTS_PREFECTURE = "?DEPTS:PREFECTURE", VORQUELIMAND = "?VORQUELIMAND",
+                                  DEPTS_REGIONS = "?DEPTS:REGIONS";
+}  // namespace useName
 
 // A hot zone: its control number, use name, the value it stands for (a number
 // text or a region text) and its rectangle in window units.

@@ -20,6 +20,7 @@ using gui::EVENT::NewSelection;
 
 MainWindowProcedure* gRunning = nullptr;
 SoundPlayer gPlayer = nullptr;
+gui::PictureCache* gStartupPictures = nullptr;
 
 // The help box: where and under which names the comments are to be recorded.
 constexpr std::string_view kHelpText = cp<
@@ -49,6 +50,9 @@ constexpr std::string_view kAboutText = cp<
     "ses cartes.">();
 constexpr std::string_view kAboutCaption = cp<"à propos">();
 
+// SHOWREGDEPTS' count before its first label: the labels number from 501.
+constexpr std::int32_t kNoLabels = c::kFirstRunTimeLabel - 1;
+
 // The check box's texts, two lines each.
 constexpr std::string_view kSoundOn = "Son\r\nautomatique";
 constexpr std::string_view kSoundOff = "Pas de\r\nson";
@@ -70,6 +74,8 @@ std::string DeptsList::fieldText(int row, int field) const {
 void DeptsList::setChangeListener(std::function<void()> f) { DEPTS.setChangeListener(std::move(f)); }
 
 // --- SHOWQUEUE ------------------------------------------------------------------
+
+void setStartupPictures(gui::PictureCache* pictures) { gStartupPictures = pictures; }
 
 void SHOWQUEUE() {
     MainWindowProcedure procedure;
@@ -93,17 +99,20 @@ void MainWindowProcedure::setUp() {
     RESULTAT.clear();
     SON_AUTO = 0;
     DYNCTRL = 0;
-    // 2. Declare the window with its variables in order.
+    // 2. Declare the window, each variable bound to its control by use name.
+    namespace use = useName;
     window_.emplace(mainWindow(), std::initializer_list<gui::Binding>{
-                                      gui::bind(ZONEENTREE), gui::bind(RESULTAT), gui::bind(SON_AUTO),
-                                      gui::bind(DEPTS.buffer.PREFECTURE), gui::bind(list_),
-                                      gui::bind(DEPTS.buffer.REGIONS)});
+                                      gui::bind(use::ZONEENTREE, ZONEENTREE), gui::bind(use::RESULTAT, RESULTAT),
+                                      gui::bind(use::SON_AUTO, SON_AUTO),
+                                      gui::bind(use::DEPTS_PREFECTURE, DEPTS.buffer.PREFECTURE),
+                                      gui::bind(use::VORQUELIMAND, list_),
+                                      gui::bind(use::DEPTS_REGIONS, DEPTS.buffer.REGIONS)});
     // 3. The refresh routine's data.
     refresh_ = std::make_unique<RefreshData>();
     // 4. The list shows the table in ORDER sequence.
     QueueSort(DEPTS, {DEPTQT::kOrder});
-    // 5, 6.
-    WINDOW().open();
+    // 5. Open the window, with the pictures read ahead; 6. painted off-screen.
+    WINDOW().open(gStartupPictures);
     WINDOW().setBuffered(true);
     // 7. The link zones' tooltips.
     WINDOW().setTip(c::REGIONWEB2, "le site de Perrond Dusanvre");
@@ -112,7 +121,7 @@ void MainWindowProcedure::setUp() {
     // 8. The window opens with an empty préfecture and region.
     DEPTS.buffer.PREFECTURE.clear();
     DEPTS.buffer.REGIONS.clear();
-    // 9.
+    // 9. Enter moves on as Tab does, program-wide.
     gui::SetKeyAlias(gui::EnterKey, gui::TabKey);
 }
 
@@ -265,7 +274,7 @@ void MainWindowProcedure::REFRESHSCREEN() {
     } else {
         w.setText(c::SCR_DEPTNUM, "");
     }
-    // 3.
+    // 3. The hyphens not found yet, the region lines blank.
     RefreshData& r = *refresh_;
     r.FIRSTHYPHEN = 0;
     r.SECONDHYPHEN = 0;
@@ -302,14 +311,14 @@ void MainWindowProcedure::REFRESHSCREEN() {
     }
     // 6. The current row, highlighted in the list.
     w.selectRow(c::VORQUELIMAND, QueuePointer(DEPTS));
-    // 7.
+    // 7. The comment, when it plays on its own.
     if (SON_AUTO != 0) PLAYSOUND(DEPTS.buffer.WAVEFILE);
 }
 
 // --- Number labels of a region --------------------------------------------------
 
 std::int32_t SHOWREGDEPTS(std::string PASSEDREGION, DeptQueue& PASSEDQUEUE) {
-    std::int32_t DYNCTRL = 500;
+    std::int32_t DYNCTRL = kNoLabels;
     FixedText<3> DEPTNUM;
     gui::Window* w = gui::Window::target();
     QueueSort(PASSEDQUEUE, {DEPTQT::kRegions});
@@ -325,7 +334,7 @@ std::int32_t SHOWREGDEPTS(std::string PASSEDREGION, DeptQueue& PASSEDQUEUE) {
         w->setText(DYNCTRL, row.NUMERO.clipped());
         w->setXpos(DYNCTRL, row.number(DEPTQT::kNumXPos));
         w->setYpos(DYNCTRL, row.number(DEPTQT::kNumYPos));
-        w->setFontStyle(DYNCTRL, 700);
+        w->setFontStyle(DYNCTRL, gui::kWeightBold);
         w->setTransparent(DYNCTRL, true);
         w->show(DYNCTRL);
     }
@@ -333,7 +342,7 @@ std::int32_t SHOWREGDEPTS(std::string PASSEDREGION, DeptQueue& PASSEDQUEUE) {
     QueueSort(PASSEDQUEUE, {DEPTQT::kOrder});
     // The region's last département met becomes the current row. A region
     // that matched nothing leaves the buffer alone rather than look up a blank number.
-    if (DYNCTRL > 500) {
+    if (DYNCTRL > kNoLabels) {
         GETNAME(DEPTNUM.view());
         QueueGetByKey(PASSEDQUEUE, {DEPTQT::kNumero});
     }

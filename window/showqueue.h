@@ -22,6 +22,10 @@ extern std::int32_t DISPLAYCMD;
 // Opens the main window, runs its event loop and returns when it has closed.
 void SHOWQUEUE();
 
+// The pictures the start-up work reads ahead for the main window, which it
+// takes when it opens; nullptr (the default): each is read on the spot.
+void setStartupPictures(gui::PictureCache* pictures);
+
 // Creates one number label per département of the region, from control 501
 // on, leaves the table in ORDER sequence and the buffer on the region's last
 // département met; returns 500 plus the number of labels.

@@ -38,6 +38,9 @@ enum Attr : unsigned {
     kTiled = 1u << 7,     // picture repeated at its own size
 };
 
+// The bold weight; 0 in a FontDesc is the normal one (400).
+inline constexpr int kWeightBold = 700;
+
 // What a control's font leaves unset comes from the window's font.
 struct FontDesc {
     std::string_view face{};

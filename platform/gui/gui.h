@@ -8,6 +8,8 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -47,32 +49,52 @@ public:
     virtual void setChangeListener(std::function<void()> f) = 0;
 };
 
-// A variable bound to a control.
+// A variable bound to a control, named by the control's use name ("?ZONEENTREE").
 struct Binding {
     enum class Kind { Text, Byte, List } kind = Kind::Text;
+    std::string_view useName{};
     char* text = nullptr;  // a FixedText's characters
     std::size_t size = 0;
     std::uint8_t* byte = nullptr;
     ListSource* list = nullptr;
 };
 template <std::size_t N>
-Binding bind(FixedText<N>& t) { return {Binding::Kind::Text, t.data(), N, nullptr, nullptr}; }
-inline Binding bind(std::uint8_t& b) { return {Binding::Kind::Byte, nullptr, 0, &b, nullptr}; }
-inline Binding bind(ListSource& l) { return {Binding::Kind::List, nullptr, 0, nullptr, &l}; }
+Binding bind(std::string_view useName, FixedText<N>& t) {
+    return {Binding::Kind::Text, useName, t.data(), N, nullptr, nullptr};
+}
+inline Binding bind(std::string_view useName, std::uint8_t& b) {
+    return {Binding::Kind::Byte, useName, nullptr, 0, &b, nullptr};
+}
+inline Binding bind(std::string_view useName, ListSource& l) {
+    return {Binding::Kind::List, useName, nullptr, 0, nullptr, &l};
+}
+
+// A window's variables and its bound controls do not match: a programming
+// error, thrown by Window::open with the control's use name in the message.
+class BindingError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
 
 class WindowImpl;
+class PictureCache;
 
 class Window {
 public:
-    // Declares the window: the variables are bound, in this order, to the
-    // description's bound controls in declaration order.
+    // Declares the window: each variable is bound to the control of its use
+    // name; every control the description marks bound takes exactly one.
     Window(const WindowDesc& desc, std::initializer_list<Binding> variables);
+    Window(const WindowDesc& desc, std::span<const Binding> variables);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     // Creates and shows the window; the control operations act on it from then on.
-    void open();
+    // The pictures the start-up work read ahead come from `pictures`; without
+    // it, or for a picture it does not hold, each is read on the spot.
+    // Throws BindingError, the window not opened, when a variable names no
+    // bound control, two name the same one, or a bound control has none.
+    void open(PictureCache* pictures = nullptr);
     // Destroys the window and all its controls.
     void close();
     bool isOpen() const;
@@ -102,7 +124,7 @@ public:
     void setFontStyle(int control, int weight);
     void setTransparent(int control, bool on);
     void setTip(int control, std::string_view tip);
-    void setBuffered(bool on);  // paint off-screen, then copy in one step
+    void setBuffered(bool on);  // paint off-screen, then copy in one step: what Qt always does
     void show(int control);
 
     // A text control created at run time: hidden at 0,0 and sized to its text.

@@ -1,6 +1,7 @@
 // The program's message box and its key alias.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -23,6 +24,25 @@ QMessageBox::Icon iconOf(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Shows its text line for line: left to itself, the box word-wraps the text as
+// soon as its longest line is wider than half the screen (or 500 pixels).
+class LineForLineBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        // Measured once polished, with the font it shows; the box then makes room for it.
+        // The label's measure rounds each line to whole pixels, its painting
+        // does not: a character more keeps the longest line whole.
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            label->setWordWrap(false);
+            label->setMinimumWidth(label->sizeHint().width() + label->fontMetrics().averageCharWidth());
+        }
+        QMessageBox::showEvent(e);
+    }
+};
+
 class MessageBoxSink final : public MessageSink {
 public:
     void showMessage(std::string_view text, std::string_view caption, MessageIcon icon) override {
@@ -31,7 +51,7 @@ public:
             if (c == '|') c = '\n';
         Window* owner = Window::target();
         QPointer<QWidget> focus = QApplication::focusWidget();
-        QMessageBox box(iconOf(icon), toQString(clip(caption)), toQString(lines), QMessageBox::Ok,
+        LineForLineBox box(iconOf(icon), toQString(clip(caption)), toQString(lines), QMessageBox::Ok,
                         owner ? owner->topLevel() : nullptr);
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::Ok);

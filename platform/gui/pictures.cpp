@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QResource>
 
+#include "ascii.h"
 #include "jpeg.h"
 #include "startup.h"
 
@@ -22,15 +23,7 @@ QByteArray readBuiltIn(std::string_view fileName) {
     return resource.uncompressedData();
 }
 
-bool endsWith(std::string_view s, std::string_view suffix) {
-    if (s.size() < suffix.size()) return false;
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        char c = s[s.size() - suffix.size() + i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != suffix[i]) return false;
-    }
-    return true;
-}
+using ascii::endsWithNoCase;
 
 // Reads every image of the bytes in the given format.
 template <class F>
@@ -52,14 +45,14 @@ void eachImage(QByteArray& bytes, const char* format, F&& f) {
 QString builtInPath(std::string_view fileName) {
     QString name = QStringLiteral(":/assets/");
     for (char c : fileName) {
-        if (c == '.') c = '_';
-        else if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        name += QLatin1Char(c);
+        name += QLatin1Char(c == '.' ? '_' : ascii::toUpper(c));
     }
     return name;
 }
 
-bool isJpegName(std::string_view fileName) { return endsWith(fileName, ".JPG") || endsWith(fileName, ".JPEG"); }
+bool isJpegName(std::string_view fileName) {
+    return endsWithNoCase(fileName, ".JPG") || endsWithNoCase(fileName, ".JPEG");
+}
 
 QImage readJpegPicture(std::string_view fileName) {
     if (!isJpegName(fileName)) return {};
@@ -76,9 +69,10 @@ std::vector<QImage> readImages(std::string_view fileName) {
     }
     QByteArray bytes = readBuiltIn(fileName);
     if (bytes.isEmpty()) return images;
-    if (endsWith(fileName, ".ICO") || endsWith(fileName, ".CUR")) {
-        eachImage(bytes, endsWith(fileName, ".CUR") ? "cur" : "ico", [&](QImage img) { images.push_back(std::move(img)); });
-    } else if (endsWith(fileName, ".GIF")) {
+    if (endsWithNoCase(fileName, ".ICO") || endsWithNoCase(fileName, ".CUR")) {
+        const char* format = endsWithNoCase(fileName, ".CUR") ? "cur" : "ico";
+        eachImage(bytes, format, [&](QImage img) { images.push_back(std::move(img)); });
+    } else if (endsWithNoCase(fileName, ".GIF")) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "gif");
@@ -89,30 +83,31 @@ std::vector<QImage> readImages(std::string_view fileName) {
 }
 
 namespace {
-std::vector<QImage> takeOrRead(std::string_view fileName) {
-    if (std::optional<std::vector<QImage>> prepared = takePreparedImages(fileName)) return std::move(*prepared);
+std::vector<QImage> takeOrRead(std::string_view fileName, PictureCache* pictures) {
+    if (pictures)
+        if (std::optional<std::vector<QImage>> prepared = pictures->take(fileName)) return std::move(*prepared);
     return readImages(fileName);
 }
 }  // namespace
 
-QImage loadPicture(std::string_view fileName) {
+QImage loadPicture(std::string_view fileName, PictureCache* pictures) {
     QImage best;
-    for (QImage& img : takeOrRead(fileName))
+    for (QImage& img : takeOrRead(fileName, pictures))
         if (best.isNull() || img.width() * img.height() > best.width() * best.height()) best = std::move(img);
     return best;
 }
 
-QIcon loadIcon(std::string_view fileName) {
+QIcon loadIcon(std::string_view fileName, PictureCache* pictures) {
     QIcon icon;
-    for (const QImage& img : takeOrRead(fileName)) icon.addPixmap(QPixmap::fromImage(img));
+    for (const QImage& img : takeOrRead(fileName, pictures)) icon.addPixmap(QPixmap::fromImage(img));
     return icon;
 }
 
-std::optional<QCursor> loadCursor(std::string_view fileName) {
+std::optional<QCursor> loadCursor(std::string_view fileName, PictureCache* pictures) {
     const QByteArray bytes = readBuiltIn(fileName);
     // The first directory entry of a cursor file holds the hot spot at bytes 10 and 12.
     if (bytes.size() < 22) return std::nullopt;
-    const QImage img = loadPicture(fileName);
+    const QImage img = loadPicture(fileName, pictures);
     if (img.isNull()) return std::nullopt;
     const auto u16 = [&](int at) {
         return static_cast<int>(static_cast<unsigned char>(bytes[at])) |

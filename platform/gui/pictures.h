@@ -13,6 +13,8 @@
 
 namespace lafrance::gui {
 
+class PictureCache;
+
 QString builtInPath(std::string_view fileName);
 
 // True for a name ending in .JPG or .JPEG, in any case: the pictures libjpeg
@@ -31,15 +33,16 @@ QImage readJpegPicture(std::string_view fileName);
 std::vector<QImage> readImages(std::string_view fileName);
 
 // The pictures' uses. Each takes the images the start-up work (startup.h) read
-// ahead, if it did, instead of reading them again.
+// ahead into `pictures`, if it did, instead of reading them again; nullptr:
+// read on the spot.
 // The picture to show: the largest image of an icon.
-QImage loadPicture(std::string_view fileName);
+QImage loadPicture(std::string_view fileName, PictureCache* pictures = nullptr);
 
 // Every image of an icon file.
-QIcon loadIcon(std::string_view fileName);
+QIcon loadIcon(std::string_view fileName, PictureCache* pictures = nullptr);
 
 // A cursor file with its hot spot; nullopt when it is not there.
-std::optional<QCursor> loadCursor(std::string_view fileName);
+std::optional<QCursor> loadCursor(std::string_view fileName, PictureCache* pictures = nullptr);
 
 // The largest of the usual icon sizes (48, 32, 24, 20, 16) that fits in the
 // given space; 16 when none does.

@@ -59,8 +59,6 @@ std::vector<std::string> picturesOf(const WindowDesc& desc) {
     return names;
 }
 
-std::vector<StartupWork*> gRunning;  // the latest last
-
 }  // namespace
 
 struct StartupWork::Data {
@@ -79,7 +77,8 @@ struct StartupWork::Data {
 
 void claimMainThread() { QThread::currentThread(); }
 
-StartupWork::StartupWork(const WindowDesc& desc, Stage stage) : d_(std::make_unique<Data>()) {
+StartupWork::StartupWork(const WindowDesc& desc, Stage stage, PictureCache& pictures)
+    : d_(std::make_unique<Data>()), pictures_(pictures) {
     std::vector<std::string> jpegs, others;
     for (std::string& name : picturesOf(desc)) (isJpegName(name) ? jpegs : others).push_back(std::move(name));
     if (stage == Stage::BeforeApplication) {
@@ -92,17 +91,17 @@ StartupWork::StartupWork(const WindowDesc& desc, Stage stage) : d_(std::make_uni
         d_->read(std::move(others), readImages);
         // The window's fonts come next. A font configuration still being read
         // is waited for: asked for now, it would be read again from the start.
-        for (StartupWork* work : gRunning)
+        for (StartupWork* work : pictures_.works_)
             if (work->d_->fonts.valid()) work->d_->fonts.wait();
     }
-    gRunning.push_back(this);
+    pictures_.works_.push_back(this);
 }
 
 // The futures' ends wait for their threads.
-StartupWork::~StartupWork() { std::erase(gRunning, this); }
+StartupWork::~StartupWork() { std::erase(pictures_.works_, this); }
 
-std::optional<std::vector<QImage>> takePreparedImages(std::string_view fileName) {
-    for (auto work = gRunning.rbegin(); work != gRunning.rend(); ++work) {
+std::optional<std::vector<QImage>> PictureCache::take(std::string_view fileName) {
+    for (auto work = works_.rbegin(); work != works_.rend(); ++work) {
         StartupWork::Data& d = *(*work)->d_;
         for (auto it = d.reading.begin(); it != d.reading.end(); ++it) {
             if (std::find(it->first.begin(), it->first.end(), fileName) == it->first.end()) continue;

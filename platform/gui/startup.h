@@ -37,6 +37,26 @@ auto runAhead(F f) -> std::future<decltype(f())> {
 // runs main calls it first, before any work is started ahead.
 void claimMainThread();
 
+class StartupWork;
+
+// Where the start-up work leaves the pictures it read ahead for a window, and
+// where the window takes them when it opens (Window::open). It outlives the
+// work handed to it.
+class PictureCache {
+public:
+    PictureCache() = default;
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // The images of the picture read under that file name, handed over once
+    // (waiting for them if need be); nullopt when none was.
+    std::optional<std::vector<QImage>> take(std::string_view fileName);
+
+private:
+    friend class StartupWork;
+    std::vector<StartupWork*> works_;  // running, the latest last
+};
+
 class StartupWork {
 public:
     // BeforeApplication work runs while no application object exists, and so
@@ -47,10 +67,10 @@ public:
     // WithApplication work may use the toolkit's objects, each on its own thread.
     enum class Stage { BeforeApplication, WithApplication };
 
-    // Starts the stage's work for the window of that description. The window
-    // takes the pictures when it opens; what it does not take is thrown away
-    // at the end.
-    StartupWork(const WindowDesc& desc, Stage stage);
+    // Starts the stage's work for the window of that description; its
+    // pictures go to `pictures`, for the window to take when it opens. What
+    // the window does not take is thrown away at the end.
+    StartupWork(const WindowDesc& desc, Stage stage, PictureCache& pictures);
     // Waits for the threads: a WithApplication stage ends before the
     // application object does.
     ~StartupWork();
@@ -60,11 +80,8 @@ public:
 private:
     struct Data;
     std::unique_ptr<Data> d_;
-    friend std::optional<std::vector<QImage>> takePreparedImages(std::string_view fileName);
+    PictureCache& pictures_;
+    friend class PictureCache;
 };
-
-// The images of the picture a running start-up work read under that file
-// name, handed over once (waiting for them if need be); nullopt when none did.
-std::optional<std::vector<QImage>> takePreparedImages(std::string_view fileName);
 
 }  // namespace lafrance::gui

@@ -9,6 +9,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
+#include "ascii.h"
 #include "qt_text.h"
 #include "startup.h"
 
@@ -91,26 +92,37 @@ TextLabel::TextLabel(QWidget* parent) : QLabel(parent) {
 
 // --- Picture ------------------------------------------------------------------
 
-Picture::Picture(QWidget* parent, QPixmap pixmap, Fit fit) : QWidget(parent), original_(std::move(pixmap)), fit_(fit) {
+Picture::Picture(QWidget* parent, QPixmap pixmap, Fit fit, std::function<QPixmap()> reread)
+    : QWidget(parent), original_(std::move(pixmap)), pictureSize_(original_.size()), fit_(fit),
+      reread_(std::move(reread)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void Picture::scaleAhead() {
     if (fit_ != Fit::Stretch || original_.isNull() || original_.size() == size() || ahead_.valid()) return;
     aheadSize_ = size();
-    ahead_ = runAhead([source = original_.toImage(), target = aheadSize_] {
-        return source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage source = original_.toImage();
+    // Able to read it again, it leaves the thread the only copy, gone once scaled.
+    if (reread_) original_ = QPixmap();
+    ahead_ = runAhead([source = std::move(source), target = aheadSize_]() mutable {
+        const QImage image = std::move(source);
+        return image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     });
 }
 
 void Picture::resizeEvent(QResizeEvent*) {
     // Scaled once per size, not at every paint.
-    if (fit_ == Fit::Stretch && !original_.isNull() && original_.size() != size()) {
-        if (ahead_.valid() && aheadSize_ == size())
+    if (fit_ == Fit::Stretch && !pictureSize_.isEmpty() && pictureSize_ != size()) {
+        if (ahead_.valid() && aheadSize_ == size()) {
             scaled_ = QPixmap::fromImage(ahead_.get());
-        else
+        } else {
+            if (original_.isNull() && reread_) original_ = reread_();
             scaled_ = original_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        // The maps are the largest pictures: the copy shown is the one kept.
+        if (reread_) original_ = QPixmap();
     } else {
+        if (original_.isNull() && reread_) original_ = reread_();
         scaled_ = original_;
     }
 }
@@ -261,8 +273,6 @@ Qt::Alignment alignmentOf(Justify j) {
     }
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
-
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 }  // namespace
 
 ListModel::ListModel(QObject* parent, ListSource* source, const std::vector<ListColumn>* columns)
@@ -408,7 +418,7 @@ void ListBox::keyPressEvent(QKeyEvent* e) {
             for (int k = 0; k < n; ++k) {
                 const int row = (choice_ + k) % n + 1;  // from the row after the chosen one, wrapping
                 const std::string v = model_->value(row, locator_);
-                if (!v.empty() && upperAscii(v[0]) == upperAscii(static_cast<char>(c))) {
+                if (!v.empty() && ascii::toUpper(v[0]) == ascii::toUpper(static_cast<char>(c))) {
                     highlight(row);
                     scrollTo(model_->index(row - 1, 0));
                     break;

@@ -70,8 +70,12 @@ public:
 class Picture : public QWidget {
 public:
     enum class Fit { Stretch, Center, Tile };
-    Picture(QWidget* parent, QPixmap pixmap, Fit fit);
-    QSize pictureSize() const { return original_.size(); }
+    // With `reread`, a stretched picture keeps only its copy at the widget's
+    // size and reads the picture again for another size; without it, it keeps
+    // the original as well.
+    Picture(QWidget* parent, QPixmap pixmap, Fit fit, std::function<QPixmap()> reread = {});
+    QSize pictureSize() const { return pictureSize_; }
+    bool holdsOriginal() const { return !original_.isNull(); }
     // Starts stretching the picture to the widget's present size on a thread of
     // its own, while the rest of the window is built: the resize that showing
     // the widget brings then finds it done. Any other size is scaled on the spot.
@@ -82,9 +86,11 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
-    QPixmap original_;
+    QPixmap original_;  // null once dropped
     QPixmap scaled_;
+    QSize pictureSize_;
     Fit fit_;
+    std::function<QPixmap()> reread_;
     std::future<QImage> ahead_;  // its end waits for the thread
     QSize aheadSize_;
 };

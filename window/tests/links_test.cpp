@@ -137,6 +137,7 @@ void expectBox(int control, const QStringList& lines, const QString& caption, QM
     ASSERT_EQ(p.boxes.size(), 1u);
     const Box& b = p.boxes[0];
     EXPECT_EQ(b.text.split('\n'), lines);
+    EXPECT_EQ(b.linesShown, lines.size()) << "a line of the text shows broken in two";
     EXPECT_EQ(b.caption, caption);
     EXPECT_EQ(b.icon, icon);
     EXPECT_TRUE(b.modal);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "layout.h"
+#include "list_format.h"
 #include "program.h"
 
 namespace lafrance::test {
@@ -14,6 +15,18 @@ QTreeView* list(Program& p) { return static_cast<QTreeView*>(p.window().widget(c
 
 QString cell(Program& p, int row, int column) {
     return list(p)->model()->index(row - 1, column).data().toString();
+}
+
+TEST(List, EveryListOfTheWindowHasAFormatTheRuntimeReads) {
+    int lists = 0;
+    for (const gui::ControlDesc& d : mainWindow().controls) {
+        if (d.kind != gui::ControlKind::List) continue;
+        ++lists;
+        const gui::ListFormat f = gui::parseListFormat(d.format);
+        EXPECT_EQ(f.error, "") << d.useName;
+        EXPECT_FALSE(f.columns.empty()) << d.useName;
+    }
+    EXPECT_GT(lists, 0);  // the loop above looked at something
 }
 
 TEST(List, OpensWithTheTableInOrderAndNothingCurrent) {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextLayout>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,29 @@ int record(const char* soundName, unsigned flags) {
     if (gProgram) gProgram->sounds.push_back({soundName, flags});
     return 1;
 }
+
+// Each line of the label's text broken where a word wrap at the label's width
+// breaks it: a line too long for the label counts twice, wrapped or cut.
+int linesShown(const QMessageBox& box) {
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return 0;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    int lines = 0;
+    for (const QString& paragraph : label->text().split('\n')) {
+        QTextLayout layout(paragraph, label->font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    // The label is tall enough for them all.
+    EXPECT_GE(label->contentsRect().height(), lines * QFontMetrics(label->font()).lineSpacing() - 1);
+    return lines;
+}
 }  // namespace
 
 QString q(std::string_view cp1252) { return gui::toQString(cp1252); }
@@ -30,7 +54,8 @@ Program::Program() {
     setSoundPlayer(&record);
     gui::setMessageObserver([this](QMessageBox& box) {
         boxes.push_back({box.text(), box.windowTitle(), box.icon(), box.isModal() && box.isVisible(),
-                         gui::Window::target() && box.parentWidget() == gui::Window::target()->topLevel()});
+                         gui::Window::target() && box.parentWidget() == gui::Window::target()->topLevel(),
+                         linesShown(box)});
         // Closed as the user does: the OK button.
         QAbstractButton* ok = box.button(QMessageBox::Ok);
         if (ok) QTest::mouseClick(ok, Qt::LeftButton);
@@ -54,7 +79,7 @@ void Program::run(std::vector<std::function<void()>> steps) {
             return;
         }
         if (idleAfterEnd++ == 0) {
-            click(control::BUTTON2);
+            click(control::kQuitButton);
         } else if (idleAfterEnd > 3) {
             ADD_FAILURE() << "the arrow button did not close the window";
             closedByProgram = false;
@@ -99,7 +124,7 @@ void Program::clickRow(int row) {
 
 void Program::moveToUnits(int x, int y) {
     const gui::WindowUnits& u = window().units();
-    QWidget* client = window().widget(control::IMAGE1)->parentWidget();
+    QWidget* client = window().widget(control::kDeptMap)->parentWidget();
     const QPoint at = client->mapTo(window().topLevel(), QPoint(u.toPixelsX(x), u.toPixelsY(y)));
     QTest::mouseMove(handle(), at);
 }

@@ -28,6 +28,7 @@ struct Box {
     QMessageBox::Icon icon;
     bool modal;
     bool ownedByWindow;
+    int linesShown;  // as its label lays its text out at the label's width
 };
 
 struct Played {

@@ -25,7 +25,7 @@ TEST(Window, OpensAtItsSizeInUnitsOfItsFont) {
         EXPECT_EQ(client->size(), QSize(u.toPixelsX(426), u.toPixelsY(326)));
         // The user cannot resize it.
         EXPECT_EQ(top->minimumSize(), top->maximumSize());
-        for (int map : {c::IMAGE1, c::IMAGE2})
+        for (int map : {c::kDeptMap, c::kRegionMap})
             EXPECT_EQ(p.window().widget(map)->size(), QSize(u.toPixelsX(202), u.toPixelsY(169))) << map;
         auto* status = top->findChild<QStatusBar*>();
         ASSERT_NE(status, nullptr);

@@ -36,19 +36,20 @@ public:
 enum : int { kEntry = 1, kButton, kZoneA, kZoneB, kPlain, kList, kShown, kQuit, kCheck };
 
 constexpr ControlDesc kControls[] = {
-    {.number = kEntry, .kind = ControlKind::Entry, .picture = "s10", .x = 0, .y = 0, .w = 40, .h = 10, .bound = true},
+    {.number = kEntry, .useName = "?ENTRY", .kind = ControlKind::Entry, .picture = "s10", .x = 0, .y = 0, .w = 40,
+     .h = 10, .bound = true},
     {.number = kButton, .kind = ControlKind::Button, .text = "B", .x = 50, .y = 0, .w = 30, .h = 12},
     {.number = kZoneA, .kind = ControlKind::Region, .x = 0, .y = 20, .w = 20, .h = 20, .attrs = kImm},
     {.number = kZoneB, .kind = ControlKind::Region, .x = 18, .y = 20, .w = 20, .h = 20, .attrs = kImm},
     {.number = kPlain, .kind = ControlKind::Region, .x = 50, .y = 20, .w = 20, .h = 20},
-    {.number = kList, .kind = ControlKind::List, .x = 0, .y = 50, .w = 100, .h = 60, .bound = true,
-     .format = "20R(1)|M~Num~L#1#30C~Name~?#2#"},
-    {.number = kShown, .kind = ControlKind::String, .picture = "s5", .x = 110, .y = 0, .w = 40, .h = 10,
-     .bound = true},
+    {.number = kList, .useName = "?LIST", .kind = ControlKind::List, .x = 0, .y = 50, .w = 100, .h = 60,
+     .bound = true, .format = "20R(1)|M~Num~L#1#30C~Name~?#2#"},
+    {.number = kShown, .useName = "?SHOWN", .kind = ControlKind::String, .picture = "s5", .x = 110, .y = 0, .w = 40,
+     .h = 10, .bound = true},
     {.number = kQuit, .kind = ControlKind::Button, .text = "Q", .x = 110, .y = 20, .w = 30, .h = 12,
      .std = kStdClose},
-    {.number = kCheck, .kind = ControlKind::Check, .text = "C", .x = 110, .y = 40, .w = 30, .h = 12,
-     .bound = true},
+    {.number = kCheck, .useName = "?CHECK", .kind = ControlKind::Check, .text = "C", .x = 110, .y = 40, .w = 30,
+     .h = 12, .bound = true},
 };
 
 constexpr WindowDesc kDesc{.title = "T", .w = 160, .h = 120, .font = {.face = "DejaVu Sans", .points = 8},
@@ -60,7 +61,8 @@ protected:
     FixedText<10> shownText;
     std::uint8_t check = 0;
     Rows rows;
-    Window w{kDesc, {bind(entry), bind(rows), bind(shownText), bind(check)}};
+    // Not in declaration order: each finds its control by name.
+    Window w{kDesc, {bind("?CHECK", check), bind("?ENTRY", entry), bind("?SHOWN", shownText), bind("?LIST", rows)}};
     std::vector<Seen> seen;            // every event but the pointer's moves and focus
     bool everything = false;           // focus and moves too
     std::function<PassEnd()> onPass;   // the body of a pass, after it is recorded

@@ -104,7 +104,8 @@ constexpr std::string_view kDepts = "Carte-de-france2.JPG", kRegions = "Regions2
 
 enum : int { kEntry = 1, kButton, kDeptsMap, kRegionsMap };
 constexpr ControlDesc kControls[] = {
-    {.number = kEntry, .kind = ControlKind::Entry, .picture = "s10", .x = 0, .y = 0, .w = 40, .h = 10, .bound = true},
+    {.number = kEntry, .useName = "?ENTRY", .kind = ControlKind::Entry, .picture = "s10", .x = 0, .y = 0, .w = 40,
+     .h = 10, .bound = true},
     {.number = kButton, .kind = ControlKind::Button, .text = "B", .x = 50, .y = 0, .w = 30, .h = 12},
     {.number = kDeptsMap, .kind = ControlKind::Image, .picture = kDepts, .y = 20, .w = 60, .h = 60},
     {.number = kRegionsMap, .kind = ControlKind::Image, .picture = kRegions, .x = 60, .y = 20, .w = 60, .h = 60},
@@ -119,7 +120,7 @@ TEST(MainThread, TheApplicationDoesNotWarnOfAnotherMainThread) {
 
 TEST(MainThread, EnterSentThroughTheLoopReachesTheKeyAlias) {
     FixedText<10> entry;
-    Window w(kDesc, {bind(entry)});
+    Window w(kDesc, {bind("?ENTRY", entry)});
     SetKeyAlias(EnterKey, TabKey);
     std::vector<std::pair<int, int>> seen;
     bool movedOn = false;
@@ -170,10 +171,11 @@ int main(int argc, char** argv) {
     std::mutex userMutex;
     std::condition_variable userChanged;
     bool userStarted = false, applicationBuilt = false;
+    lafrance::gui::PictureCache pictures;
     std::optional<StartupWork> early;
     if (way == "early") {
         gDecoding.close();
-        early.emplace(lafrance::gui::kDesc, StartupWork::Stage::BeforeApplication);
+        early.emplace(lafrance::gui::kDesc, StartupWork::Stage::BeforeApplication, pictures);
         // Both maps, their bytes read, inside the decoder.
         if (!gDecoding.awaitWaiting(2)) {
             std::fprintf(stderr, "the start-up work did not decode both maps\n");

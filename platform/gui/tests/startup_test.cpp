@@ -33,8 +33,9 @@ constexpr WindowDesc kDesc{.title = "T", .w = 200, .h = 120, .font = {.face = "D
 
 // The work of both stages, as the program starts it.
 struct BothStages {
-    StartupWork before{kDesc, StartupWork::Stage::BeforeApplication};
-    StartupWork with{kDesc, StartupWork::Stage::WithApplication};
+    PictureCache pictures;
+    StartupWork before{kDesc, StartupWork::Stage::BeforeApplication, pictures};
+    StartupWork with{kDesc, StartupWork::Stage::WithApplication, pictures};
 };
 
 TEST(StartupWork, HandsEachPictureOverOnceAsReadOnTheSpot) {
@@ -46,22 +47,26 @@ TEST(StartupWork, HandsEachPictureOverOnceAsReadOnTheSpot) {
     ASSERT_EQ(spot[6].size(), 2u);  // both sizes of the window's icon
     ASSERT_TRUE(spot[3].empty());
 
-    const BothStages work;
+    BothStages work;
     for (std::size_t i = 0; i < std::size(names); ++i) {
-        const std::optional<std::vector<QImage>> prepared = takePreparedImages(names[i]);
+        const std::optional<std::vector<QImage>> prepared = work.pictures.take(names[i]);
         ASSERT_TRUE(prepared) << names[i];
         EXPECT_EQ(*prepared, spot[i]) << names[i];
-        EXPECT_FALSE(takePreparedImages(names[i])) << names[i] << " handed over twice";
+        EXPECT_FALSE(work.pictures.take(names[i])) << names[i] << " handed over twice";
     }
     // Named twice, a picture is read again for its second use.
-    EXPECT_EQ(loadPicture(kDepts), spot[0][0]);
-    EXPECT_FALSE(takePreparedImages("Help.ico"));  // not named by the window
+    EXPECT_EQ(loadPicture(kDepts, &work.pictures), spot[0][0]);
+    EXPECT_FALSE(work.pictures.take("Help.ico"));  // not named by the window
 }
 
 TEST(StartupWork, EndsUnusedAndLeavesNothingBehind) {
-    { const BothStages work; }
-    EXPECT_FALSE(takePreparedImages(kRegions));
-    EXPECT_EQ(loadPicture(kRegions), readImages(kRegions).at(0));
+    PictureCache pictures;
+    {
+        const StartupWork before{kDesc, StartupWork::Stage::BeforeApplication, pictures};
+        const StartupWork with{kDesc, StartupWork::Stage::WithApplication, pictures};
+    }
+    EXPECT_FALSE(pictures.take(kRegions));
+    EXPECT_EQ(loadPicture(kRegions, &pictures), readImages(kRegions).at(0));
 }
 
 struct Looks {
@@ -71,9 +76,9 @@ struct Looks {
     QPoint hotSpot;
 };
 
-Looks openAndLook() {
+Looks openAndLook(PictureCache* pictures) {
     Window w(kDesc, {});
-    w.open();
+    w.open(pictures);
     QApplication::processEvents();
     Looks looks{w.widget(1)->parentWidget()->grab().toImage(), w.topLevel()->windowIcon().availableSizes(),
                 w.widget(7)->cursor().pixmap().toImage(), w.widget(7)->cursor().hotSpot()};
@@ -82,13 +87,13 @@ Looks openAndLook() {
 }
 
 TEST(StartupWork, AWindowOpenedWithItLooksAsOneOpenedWithout) {
-    const Looks without = openAndLook();
+    const Looks without = openAndLook(nullptr);
     ASSERT_EQ(without.iconSizes.size(), 2);
     ASSERT_FALSE(without.cursor.isNull());
     Looks with;
     {
-        const BothStages work;
-        with = openAndLook();
+        BothStages work;
+        with = openAndLook(&work.pictures);
     }
     EXPECT_EQ(with.client, without.client);
     EXPECT_EQ(with.iconSizes, without.iconSizes);
@@ -121,6 +126,41 @@ TEST(Picture, ResizedAgainBeforeShowingItIsStretchedToTheNewSize) {
     const auto [ahead, spot] = stretchedBothWays({303, 296}, {150, 100});
     EXPECT_EQ(ahead.size(), QSize(150, 100));
     EXPECT_EQ(ahead, spot);
+}
+
+// A map that keeps only its stretched copy, scaled ahead, reads itself again
+// for another size, and looks there as one that kept its original.
+TEST(Picture, DroppingTheOriginalChangesNothingSeen) {
+    const QPixmap map = QPixmap::fromImage(loadPicture(kDepts));
+    int rereads = 0;
+    QWidget parentLean, parentFull;
+    Picture lean(&parentLean, map, Picture::Fit::Stretch, [&] {
+        ++rereads;
+        return QPixmap::fromImage(loadPicture(kDepts));
+    });
+    Picture full(&parentFull, map, Picture::Fit::Stretch);
+    lean.resize(303, 296);
+    lean.scaleAhead();
+    EXPECT_FALSE(lean.holdsOriginal());  // the thread scaling it has it
+    struct Step {
+        QSize size;
+        int rereads;  // so far
+    };
+    // Stretched, stretched to another size, at the picture's own size, stretched again.
+    for (const Step& step : {Step{{303, 296}, 0}, Step{{150, 100}, 1}, Step{map.size(), 2}, Step{{200, 120}, 2}}) {
+        lean.resize(step.size);
+        full.resize(step.size);
+        parentLean.show();
+        parentFull.show();
+        const QImage seen = lean.grab().toImage();
+        EXPECT_EQ(seen.size(), step.size);
+        EXPECT_EQ(seen, full.grab().toImage()) << step.size.width() << "x" << step.size.height();
+        EXPECT_EQ(lean.pictureSize(), map.size());
+        EXPECT_EQ(rereads, step.rereads);
+        // Only at its own size is the copy shown the original.
+        EXPECT_EQ(lean.holdsOriginal(), step.size == map.size());
+        EXPECT_TRUE(full.holdsOriginal());
+    }
 }
 
 }  // namespace
