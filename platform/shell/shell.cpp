@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ascii.h"
 #include "cp1252.h"
 #include "queue.h"
 
@@ -20,26 +21,13 @@ std::string_view textOf(const char* s) { return s ? std::string_view(s) : std::s
 
 QString toQ(std::string_view cp) { return QString::fromStdString(cp1252::toUtf8(cp)); }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
-bool startsIgnoringCase(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() && equalsIgnoringCase(s.substr(0, prefix.size()), prefix);
-}
-
 // Only what the program's links use: a web page or a new mail. Anything else
 // (a file, a folder, another program's scheme) is not the links' business.
 bool openableAddress(std::string_view address) {
     for (char c : address)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
-    return startsIgnoringCase(address, "http://") || startsIgnoringCase(address, "https://") ||
-           startsIgnoringCase(address, "mailto:");
+    return ascii::startsWithNoCase(address, "http://") || ascii::startsWithNoCase(address, "https://") ||
+           ascii::startsWithNoCase(address, "mailto:");
 }
 
 // The program's full path, looked up on PATH unless it names a folder itself.
@@ -52,7 +40,7 @@ QString findProgram(const QString& name) {
 }
 
 bool isSoundRecorder(std::string_view program) {
-    return equalsIgnoringCase(program, "sndrec32") || equalsIgnoringCase(program, "sndrec32.exe");
+    return ascii::equalNoCase(program, "sndrec32") || ascii::equalNoCase(program, "sndrec32.exe");
 }
 
 }  // namespace
@@ -60,7 +48,7 @@ bool isSoundRecorder(std::string_view program) {
 int ShellExecuteA(const void* /*owner*/, const char* verb, const char* file, const char* /*parameters*/,
                   const char* folder, int /*showCommand*/) {
     const std::string_view v = textOf(verb);
-    if (!v.empty() && !equalsIgnoringCase(v, "open")) return kShellNoAssociation;
+    if (!v.empty() && !ascii::equalNoCase(v, "open")) return kShellNoAssociation;
     const std::string_view address = textOf(file);
     if (address.empty()) return kShellFileNotFound;
     if (!openableAddress(address)) return kShellAccessDenied;
