@@ -6,11 +6,9 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-#include <filesystem>
-#include <system_error>
 
 #include "ascii.h"
-#include "cp1252.h"
+#include "qt_text.h"
 #include "queue.h"
 
 namespace lafrance::platform {
@@ -18,8 +16,6 @@ namespace lafrance::platform {
 namespace {
 
 std::string_view textOf(const char* s) { return s ? std::string_view(s) : std::string_view(); }
-
-QString toQ(std::string_view cp) { return QString::fromStdString(cp1252::toUtf8(cp)); }
 
 // Only what the program's links use: a web page or a new mail. Anything else
 // (a file, a folder, another program's scheme) is not the links' business.
@@ -52,14 +48,14 @@ int ShellExecuteA(const void* /*owner*/, const char* verb, const char* file, con
     const std::string_view address = textOf(file);
     if (address.empty()) return kShellFileNotFound;
     if (!openableAddress(address)) return kShellAccessDenied;
-    QString workingFolder = toQ(textOf(folder));
+    QString workingFolder = toQString(textOf(folder));
     if (workingFolder.isEmpty()) workingFolder = QDir::currentPath();
     else if (!QFileInfo(workingFolder).isDir()) return kShellPathNotFound;
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) return kShellNoAssociation;
     // The address is the opener's one argument: no shell reads it, and as it
     // starts with its scheme it cannot pass for an option.
-    if (!QProcess::startDetached(opener, {toQ(address)}, workingFolder)) return kShellNoAssociation;
+    if (!QProcess::startDetached(opener, {toQString(address)}, workingFolder)) return kShellNoAssociation;
     return kShellHandedOn;
 }
 
@@ -69,11 +65,11 @@ void RunProgram(std::string_view commandLine, int waitFlag) {
     if (!words.empty()) {
         if (isSoundRecorder(words.front())) {
             for (const char* recorder : kSoundRecorders) {
-                program = findProgram(QString::fromLatin1(recorder));
+                program = findProgram(toQString(recorder));
                 if (!program.isEmpty()) break;
             }
         } else {
-            program = findProgram(toQ(words.front()));
+            program = findProgram(toQString(words.front()));
         }
     }
     if (program.isEmpty()) {
@@ -81,7 +77,7 @@ void RunProgram(std::string_view commandLine, int waitFlag) {
         return;
     }
     QStringList arguments;
-    for (std::size_t i = 1; i < words.size(); ++i) arguments << toQ(words[i]);
+    for (std::size_t i = 1; i < words.size(); ++i) arguments << toQString(words[i]);
     bool started = false;
     if (waitFlag == 0) {
         started = QProcess::startDetached(program, arguments);
@@ -133,13 +129,8 @@ std::vector<std::string> splitCommandLine(std::string_view line) {
     return words;
 }
 
-std::string PATH() {
-    std::error_code ec;
-    const std::filesystem::path here = std::filesystem::current_path(ec);
-    if (ec) return {};
-    std::string s = here.string();
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
-    return cp1252::fromUtf8(s);
-}
+// Qt gives the folder without a trailing slash but for the root, and an empty
+// text when the current directory cannot be read.
+std::string PATH() { return fromQString(QDir::currentPath()); }
 
 }  // namespace lafrance::platform
