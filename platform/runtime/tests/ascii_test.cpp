@@ -89,18 +89,18 @@ TEST_P(NoCase, Comparisons) {
     EXPECT_EQ(endsWithNoCase(c.s, c.other), c.ends);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NoCase,
-    ::testing::Values(NoCaseCase{"HTTP://x.example", "http://X.EXAMPLE", true, true, true},
-                      NoCaseCase{"https://x", "http", false, true, false},
-                      NoCaseCase{"SndRec32.Exe", ".exe", false, false, true},
-                      NoCaseCase{"abc", "abc", true, true, true}, NoCaseCase{"", "", true, true, true},
-                      NoCaseCase{"a", "", false, true, true},
-                      NoCaseCase{"ab", "abc", false, false, false},  // longer than the text
-                      NoCaseCase{"abc", "b", false, false, false},
-                      NoCaseCase{"@[", "`{", false, false, false},  // 0x20 apart, yet no letters
-                      NoCaseCase{"Finist\xE8re", "FINIST\xC8RE", false, false, false},  // è is not È
-                      NoCaseCase{"Finist\xE8re", "fINIST\xE8RE", true, true, true}));
+INSTANTIATE_TEST_SUITE_P(Cases, NoCase,
+                         ::testing::Values(NoCaseCase{"HTTP://x.example", "http://X.EXAMPLE", true, true, true},
+                                           NoCaseCase{"https://x", "http", false, true, false},
+                                           NoCaseCase{"SndRec32.Exe", ".exe", false, false, true},
+                                           NoCaseCase{"abc", "abc", true, true, true},
+                                           NoCaseCase{"", "", true, true, true}, NoCaseCase{"a", "", false, true, true},
+                                           NoCaseCase{"ab", "abc", false, false, false},  // longer than the text
+                                           NoCaseCase{"abc", "b", false, false, false},
+                                           NoCaseCase{"@[", "`{", false, false, false},  // 0x20 apart, yet no letters
+                                           // è is not È
+                                           NoCaseCase{"Finist\xE8re", "FINIST\xC8RE", false, false, false},
+                                           NoCaseCase{"Finist\xE8re", "fINIST\xE8RE", true, true, true}));
 
 static_assert(equalNoCase("Ab", "aB") && startsWithNoCase("Mailto:x", "MAILTO:") && endsWithNoCase("x.WAV", ".wav"),
               "usable in constant expressions");

@@ -20,17 +20,17 @@ class IsLetterOf : public ::testing::TestWithParam<LetterCase> {};
 
 TEST_P(IsLetterOf, TheFirstCharacter) { EXPECT_EQ(IsLetter(GetParam().text), GetParam().letter); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IsLetterOf,
-    ::testing::Values(LetterCase{"A", true}, LetterCase{"Z", true}, LetterCase{"a", true}, LetterCase{"z", true},
-                      LetterCase{"Finist\xE8re", true},
-                      LetterCase{"2A", false},  // a number, even with a letter after it
-                      LetterCase{" Ain", false}, LetterCase{"", false},
-                      LetterCase{"@", false}, LetterCase{"[", false},  // either side of A-Z
-                      LetterCase{"`", false}, LetterCase{"{", false},  // either side of a-z
-                      LetterCase{"\xC9vry", false},                    // É
-                      LetterCase{"\xE9", false},                       // é
-                      LetterCase{std::string("\0A", 2), false}));
+INSTANTIATE_TEST_SUITE_P(Cases, IsLetterOf,
+                         ::testing::Values(LetterCase{"A", true}, LetterCase{"Z", true}, LetterCase{"a", true},
+                                           LetterCase{"z", true}, LetterCase{"Finist\xE8re", true},
+                                           // A number, even with a letter after it; a blank first.
+                                           LetterCase{"2A", false}, LetterCase{" Ain", false}, LetterCase{"", false},
+                                           // Either side of A-Z and of a-z.
+                                           LetterCase{"@", false}, LetterCase{"[", false}, LetterCase{"`", false},
+                                           LetterCase{"{", false},
+                                           // É and é, and a NUL before a letter.
+                                           LetterCase{"\xC9vry", false}, LetterCase{"\xE9", false},
+                                           LetterCase{std::string("\0A", 2), false}));
 
 }  // namespace
 }  // namespace lafrance

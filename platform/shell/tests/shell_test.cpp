@@ -83,10 +83,11 @@ TEST_P(OpensCp1252Address, AsTheCharactersItsBytesStandFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpensCp1252Address,
-    ::testing::Values(Cp1252Word{"EAcute", "http://x.example/Finist\xE8re?d=\xE9t\xE9", "http://x.example/Finistère?d=été"},
+    ::testing::Values(Cp1252Word{"EAcute", "http://x.example/Finist\xE8re?d=\xE9t\xE9",
+                                 "http://x.example/Finistère?d=été"},
                       Cp1252Word{"Euro", "mailto:x@y.example?subject=10\x80", "mailto:x@y.example?subject=10€"},
                       Cp1252Word{"HighRow", "http://x.example/\x8C\x9F\x85", "http://x.example/ŒŸ…"},
-                      Cp1252Word{"SoftHyphen", "http://x.example/Ile\xAD" "de", "http://x.example/Ile\u00ADde"}),
+                      Cp1252Word{"SoftHyphen", "http://x.example/Ile\xAD-de", "http://x.example/Ile\u00AD-de"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShellExecute, NoVerbOpensAndNoFolderMeansTheCurrentOne) {
@@ -197,11 +198,11 @@ TEST(RunProgram, ItsNameAndArgumentsInCp1252ReachItAsTheirCharacters) {
     FakePrograms fakes;
     const QString name = QStringLiteral("enregistreur-é");
     fakes.add(name);
-    RunProgram("enregistreur-\xE9 \"C:\\M\xC9" "DIAS\\29.WAV\" 10\x80 \x9C", 0);
+    RunProgram("enregistreur-\xE9 \"C:\\\xC9t\xE9\\29.WAV\" 10\x80 \x9C", 0);
     EXPECT_EQ(ERRORCODE(), 0);
     const std::optional<Started> s = fakes.waitForStart(name);
     ASSERT_TRUE(s.has_value());
-    EXPECT_EQ(s->args, (std::vector<std::string>{"C:\\MÉDIAS\\29.WAV", "10€", "œ"}));
+    EXPECT_EQ(s->args, (std::vector<std::string>{"C:\\Été\\29.WAV", "10€", "œ"}));
 }
 
 TEST(RunProgram, WithTheWaitFlagReturnsWhenTheProgramHasEnded) {
