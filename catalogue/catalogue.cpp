@@ -62,14 +62,4 @@ void _main(void (*showQueue)()) {
     KILLQUEUE();
 }
 
-namespace {
-MessageSink* gSink = nullptr;
-}
-
-void setMessageSink(MessageSink* sink) { gSink = sink; }
-MessageSink* messageSink() { return gSink; }
-void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
-    if (gSink) gSink->showMessage(text, caption, icon);
-}
-
 }  // namespace lafrance

@@ -13,16 +13,11 @@ void DEPTQT::clear() {
 }
 
 namespace {
-thread_local int tErrorCode = 0;
-
 // Module end: the table's storage goes with whatever rows it still holds.
 struct ModuleEnd {
     ~ModuleEnd() { QueueDestroy(DEPTS); }
 };
 }  // namespace
-
-int ERRORCODE() { return tErrorCode; }
-void setErrorCode(int code) { tErrorCode = code; }
 
 // Module start: the queue's constructor clears the buffer; the table has no rows.
 DeptQueue DEPTS;

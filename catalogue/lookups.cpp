@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "ascii.h"
 #include "cp1252.h"
 #include "deptqt.h"
 #include "message.h"
@@ -20,12 +21,10 @@ constexpr auto kMisspelt = cp1252::lit("  Attention, Nom du Département |  mal 
 constexpr auto kLowerString = cp1252::lit("-àâäéèêëîïôöùûü");
 constexpr auto kUpperString = cp1252::lit(" AAAEEEEIIOOUUU");
 
-constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // One byte to its folded byte, built once from the pairs above.
 constexpr std::array<char, 256> makeFold() {
     std::array<char, 256> t{};
-    for (int b = 0; b < 256; ++b) t[b] = upper(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b) t[b] = ascii::toUpper(static_cast<char>(b));
     // The first occurrence in LOWERSTRING wins, as a search from position 1 finds it.
     for (std::size_t p = kLowerString.length; p-- > 0;)
         t[static_cast<unsigned char>(kLowerString.bytes[p])] = kUpperString.bytes[p];
@@ -36,7 +35,6 @@ constexpr std::array<char, 256> kFold = makeFold();
 constexpr bool isWhite(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Folds into out (of at least s.size() bytes); returns the clipped length.
 std::size_t foldInto(std::string_view s, char* out) {
@@ -60,17 +58,17 @@ bool isNumeric(std::string_view s) {
     while (i < s.size() && isWhite(s[i])) ++i;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+    while (i < s.size() && ascii::isDigit(s[i])) ++i, ++digits;
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+        while (i < s.size() && ascii::isDigit(s[i])) ++i, ++digits;
     }
     if (digits == 0) return false;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
         std::size_t expDigits = 0;
-        while (i < s.size() && isDigit(s[i])) ++i, ++expDigits;
+        while (i < s.size() && ascii::isDigit(s[i])) ++i, ++expDigits;
         if (expDigits == 0) return false;
     }
     return i == s.size();
@@ -88,11 +86,11 @@ std::int32_t value(std::string_view s) {
     while (i < s.size() && s[i] == '0') ++i;
     std::string_view intDigits, fracDigits;
     std::size_t start = i;
-    while (i < s.size() && isDigit(s[i])) ++i;
+    while (i < s.size() && ascii::isDigit(s[i])) ++i;
     intDigits = s.substr(start, i - start);
     if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
         start = ++i;
-        while (i < s.size() && isDigit(s[i])) ++i;
+        while (i < s.size() && ascii::isDigit(s[i])) ++i;
         fracDigits = s.substr(start, i - start);
     }
     std::int64_t exponent = 0;
@@ -100,7 +98,7 @@ std::int32_t value(std::string_view s) {
         ++i;
         bool expNegative = false;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) expNegative = s[i++] == '-';
-        while (i < s.size() && isDigit(s[i])) {
+        while (i < s.size() && ascii::isDigit(s[i])) {
             if (exponent < 1'000'000) exponent = exponent * 10 + (s[i] - '0');
             ++i;
         }
@@ -159,7 +157,7 @@ FixedText<30> GETNAME(std::string_view DEPTNUMBER) {
         if (x.empty()) {
             DEPTS.buffer.NUMERO = " ";
         } else {
-            const char key[3] = {upper(x.front()), ' ', upper(x.back())};
+            const char key[3] = {ascii::toUpper(x.front()), ' ', ascii::toUpper(x.back())};
             DEPTS.buffer.NUMERO = std::string_view(key, 3);
         }
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "ascii.h"
 #include "deptqt.h"
 #include "lookups.h"
 #include "recording_sink.h"
@@ -21,7 +22,7 @@ inline char foldedByte(char c) {
     static constexpr std::string_view kUpper = " AAAEEEEIIOOUUU";
     const std::size_t p = kLower.find(c);
     if (p != std::string_view::npos) return kUpper[p];
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return ascii::toUpper(c);
 }
 
 // The rows are never changed by a lookup, nor their sequence.

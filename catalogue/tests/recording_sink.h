@@ -9,6 +9,7 @@
 
 #include "cp1252.h"
 #include "deptqt.h"
+#include "escaped.h"
 #include "message.h"
 
 namespace lafrance::testing {
@@ -33,23 +34,6 @@ public:
 inline std::string numeroNotFoundText() { return cp("  Ce numéro de département n'existe pas !"); }
 inline std::string nameNotFoundText() { return cp("  Attention, Nom du Département |  mal orthographié !"); }
 inline std::string lookupCaption() { return "Erreur de saisie ..."; }
-
-// A text as a test shows it: printable ASCII as it is, every other byte as \xHH.
-inline std::string escaped(std::string_view s) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out = "'";
-    for (char ch : s) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x20 && b < 0x7F && b != '\\') {
-            out += ch;
-        } else {
-            out += "\\x";
-            out += kHex[b >> 4];
-            out += kHex[b & 0xF];
-        }
-    }
-    return out + "'";
-}
 
 // The name of the first field in which the records differ byte for byte; empty when none.
 inline std::string_view differingField(const DEPTQT& a, const DEPTQT& b) {

@@ -6,10 +6,9 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-#include <filesystem>
-#include <system_error>
 
-#include "cp1252.h"
+#include "ascii.h"
+#include "qt_text.h"
 #include "queue.h"
 
 namespace lafrance::platform {
@@ -18,28 +17,13 @@ namespace {
 
 std::string_view textOf(const char* s) { return s ? std::string_view(s) : std::string_view(); }
 
-QString toQ(std::string_view cp) { return QString::fromStdString(cp1252::toUtf8(cp)); }
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
-bool startsIgnoringCase(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() && equalsIgnoringCase(s.substr(0, prefix.size()), prefix);
-}
-
 // Only what the program's links use: a web page or a new mail. Anything else
 // (a file, a folder, another program's scheme) is not the links' business.
 bool openableAddress(std::string_view address) {
     for (char c : address)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
-    return startsIgnoringCase(address, "http://") || startsIgnoringCase(address, "https://") ||
-           startsIgnoringCase(address, "mailto:");
+    return ascii::startsWithNoCase(address, "http://") || ascii::startsWithNoCase(address, "https://") ||
+           ascii::startsWithNoCase(address, "mailto:");
 }
 
 // The program's full path, looked up on PATH unless it names a folder itself.
@@ -52,7 +36,7 @@ QString findProgram(const QString& name) {
 }
 
 bool isSoundRecorder(std::string_view program) {
-    return equalsIgnoringCase(program, "sndrec32") || equalsIgnoringCase(program, "sndrec32.exe");
+    return ascii::equalNoCase(program, "sndrec32") || ascii::equalNoCase(program, "sndrec32.exe");
 }
 
 }  // namespace
@@ -60,18 +44,18 @@ bool isSoundRecorder(std::string_view program) {
 int ShellExecuteA(const void* /*owner*/, const char* verb, const char* file, const char* /*parameters*/,
                   const char* folder, int /*showCommand*/) {
     const std::string_view v = textOf(verb);
-    if (!v.empty() && !equalsIgnoringCase(v, "open")) return kShellNoAssociation;
+    if (!v.empty() && !ascii::equalNoCase(v, "open")) return kShellNoAssociation;
     const std::string_view address = textOf(file);
     if (address.empty()) return kShellFileNotFound;
     if (!openableAddress(address)) return kShellAccessDenied;
-    QString workingFolder = toQ(textOf(folder));
+    QString workingFolder = toQString(textOf(folder));
     if (workingFolder.isEmpty()) workingFolder = QDir::currentPath();
     else if (!QFileInfo(workingFolder).isDir()) return kShellPathNotFound;
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) return kShellNoAssociation;
     // The address is the opener's one argument: no shell reads it, and as it
     // starts with its scheme it cannot pass for an option.
-    if (!QProcess::startDetached(opener, {toQ(address)}, workingFolder)) return kShellNoAssociation;
+    if (!QProcess::startDetached(opener, {toQString(address)}, workingFolder)) return kShellNoAssociation;
     return kShellHandedOn;
 }
 
@@ -81,11 +65,11 @@ void RunProgram(std::string_view commandLine, int waitFlag) {
     if (!words.empty()) {
         if (isSoundRecorder(words.front())) {
             for (const char* recorder : kSoundRecorders) {
-                program = findProgram(QString::fromLatin1(recorder));
+                program = findProgram(toQString(recorder));
                 if (!program.isEmpty()) break;
             }
         } else {
-            program = findProgram(toQ(words.front()));
+            program = findProgram(toQString(words.front()));
         }
     }
     if (program.isEmpty()) {
@@ -93,7 +77,7 @@ void RunProgram(std::string_view commandLine, int waitFlag) {
         return;
     }
     QStringList arguments;
-    for (std::size_t i = 1; i < words.size(); ++i) arguments << toQ(words[i]);
+    for (std::size_t i = 1; i < words.size(); ++i) arguments << toQString(words[i]);
     bool started = false;
     if (waitFlag == 0) {
         started = QProcess::startDetached(program, arguments);
@@ -145,13 +129,8 @@ std::vector<std::string> splitCommandLine(std::string_view line) {
     return words;
 }
 
-std::string PATH() {
-    std::error_code ec;
-    const std::filesystem::path here = std::filesystem::current_path(ec);
-    if (ec) return {};
-    std::string s = here.string();
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
-    return cp1252::fromUtf8(s);
-}
+// Qt gives the folder without a trailing slash but for the root, and an empty
+// text when the current directory cannot be read.
+std::string PATH() { return fromQString(QDir::currentPath()); }
 
 }  // namespace lafrance::platform

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "ascii.h"
 #include "cp1252.h"
 #include "environment.h"
 
@@ -60,10 +61,6 @@ std::optional<fs::path> findEntry(const fs::path& dir, std::string_view componen
     return dir / *best;
 }
 
-bool isAsciiLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 // The components below the drive, with "." and empty ones dropped and ".."
 // applied, never above the drive itself.
 std::vector<std::string_view> normalisedComponents(std::string_view rest) {
@@ -98,8 +95,8 @@ std::optional<fs::path> drivesRoot() {
 }
 
 std::optional<fs::path> resolveDrivePath(std::string_view windowsPath, const fs::path& root) {
-    if (windowsPath.size() < 2 || !isAsciiLetter(windowsPath[0]) || windowsPath[1] != ':') return std::nullopt;
-    const char letter = static_cast<char>(windowsPath[0] | 0x20);
+    if (windowsPath.size() < 2 || !ascii::isLetter(windowsPath[0]) || windowsPath[1] != ':') return std::nullopt;
+    const char letter = ascii::toLower(windowsPath[0]);
     fs::path current = root / std::string(1, letter);
     std::error_code ec;
     if (!fs::is_directory(current, ec)) return std::nullopt;

@@ -62,6 +62,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpensAddress,
                                            "HTTPS://Example.org/a b",
                                            "http://x.example/?q=$(touch a);`touch b`;'\"|touch c &"));
 
+// A cp1252 text and the UTF-8 a started program reads for it.
+struct Cp1252Word {
+    const char* name;
+    const char* cp;
+    const char* utf8;
+};
+void PrintTo(const Cp1252Word& w, std::ostream* os) { *os << w.name; }
+
+class OpensCp1252Address : public ::testing::TestWithParam<Cp1252Word> {};
+
+TEST_P(OpensCp1252Address, AsTheCharactersItsBytesStandFor) {
+    FakePrograms fakes;
+    fakes.add(kOpener);
+    ASSERT_GT(ShellExecuteA(nullptr, "open", GetParam().cp, "", nullptr, SW_SHOWNORMAL), 32);
+    const std::optional<Started> s = fakes.waitForStart(kOpener);
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->args, std::vector<std::string>{GetParam().utf8});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpensCp1252Address,
+    ::testing::Values(Cp1252Word{"EAcute", "http://x.example/Finist\xE8re?d=\xE9t\xE9",
+                                 "http://x.example/Finistère?d=été"},
+                      Cp1252Word{"Euro", "mailto:x@y.example?subject=10\x80", "mailto:x@y.example?subject=10€"},
+                      Cp1252Word{"HighRow", "http://x.example/\x8C\x9F\x85", "http://x.example/ŒŸ…"},
+                      Cp1252Word{"SoftHyphen", "http://x.example/Ile\xAD-de", "http://x.example/Ile\u00AD-de"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ShellExecute, NoVerbOpensAndNoFolderMeansTheCurrentOne) {
     FakePrograms fakes;
     fakes.add(kOpener);
@@ -166,6 +194,17 @@ TEST(RunProgram, AnyOtherProgramWithItsWordsAsArguments) {
     EXPECT_EQ(again->args, std::vector<std::string>{"un"});
 }
 
+TEST(RunProgram, ItsNameAndArgumentsInCp1252ReachItAsTheirCharacters) {
+    FakePrograms fakes;
+    const QString name = QStringLiteral("enregistreur-é");
+    fakes.add(name);
+    RunProgram("enregistreur-\xE9 \"C:\\\xC9t\xE9\\29.WAV\" 10\x80 \x9C", 0);
+    EXPECT_EQ(ERRORCODE(), 0);
+    const std::optional<Started> s = fakes.waitForStart(name);
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->args, (std::vector<std::string>{"C:\\Été\\29.WAV", "10€", "œ"}));
+}
+
 TEST(RunProgram, WithTheWaitFlagReturnsWhenTheProgramHasEnded) {
     FakePrograms fakes;
     fakes.add("enregistreur");
@@ -214,6 +253,16 @@ TEST(Path, IsTheCurrentDirectoryInCp1252) {
     EXPECT_NE(PATH().find("M\xE9" "dias"), std::string::npos);
     ASSERT_TRUE(QDir::setCurrent(QStringLiteral("/")));
     EXPECT_EQ(PATH(), "/");
+}
+
+TEST(Path, IsEmptyOnceTheCurrentDirectoryIsGone) {
+    CurrentDirectory keep;
+    QTemporaryDir work;
+    const QString folder = work.filePath(QStringLiteral("parti"));
+    ASSERT_TRUE(QDir(work.path()).mkdir(QStringLiteral("parti")));
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    ASSERT_TRUE(QDir(work.path()).rmdir(QStringLiteral("parti")));
+    EXPECT_EQ(PATH(), "");
 }
 
 }  // namespace

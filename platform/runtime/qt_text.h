@@ -1,4 +1,5 @@
-// The boundary between the program's cp1252 texts and the toolkit's strings.
+// The boundary between the program's cp1252 texts and Qt's strings, for the
+// toolkit and for the platform services that hand texts to Qt Core.
 // No other place converts.
 #pragma once
 
@@ -6,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace lafrance::gui {
+namespace lafrance {
 
 QString toQString(std::string_view cp1252);
 
@@ -20,4 +21,12 @@ std::string fromQString(const QString& text);
 // `limit` characters: what a cp1252 field of that length can show.
 QString representable(const QString& text, int limit);
 
-}  // namespace lafrance::gui
+// The GUI runtime names them as its own.
+namespace gui {
+using lafrance::fromQString;
+using lafrance::kReplacement;
+using lafrance::representable;
+using lafrance::toQString;
+}  // namespace gui
+
+}  // namespace lafrance

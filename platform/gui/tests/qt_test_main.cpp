@@ -1,3 +1,6 @@
+// The main of the test programs that need the toolkit: an application on the
+// offscreen platform, the built-in pictures when the program has them, and the
+// message box the program installs at start-up.
 #include <QApplication>
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "cp1252.h"
 
-namespace lafrance::gui {
+namespace lafrance {
 
 QString toQString(std::string_view cp1252) {
     QString out;
@@ -29,4 +29,4 @@ QString representable(const QString& text, int limit) {
     return toQString(bytes);
 }
 
-}  // namespace lafrance::gui
+}  // namespace lafrance

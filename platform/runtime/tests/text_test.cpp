@@ -4,7 +4,8 @@
 #include <string>
 
 #include "cp1252.h"
-#include "recording_sink.h"
+#include "cp_literal.h"
+#include "escaped.h"
 #include "text.h"
 
 namespace lafrance {
@@ -138,6 +139,14 @@ TEST(Cp1252, LiteralsAreConvertedAtCompileTime) {
     EXPECT_EQ(ile.view(), "Ile\xAD" "de-France");
     constexpr auto euro = cp1252::lit("€œŸ");
     EXPECT_EQ(euro.view(), "\x80\x9C\x9F");
+}
+
+TEST(Cp1252, CpLiteralsHaveOneStaticCopy) {
+    constexpr std::string_view label = cp<"Département :">();
+    static_assert(label == std::string_view("D\xE9partement :"));
+    // Every use of one literal reads the same bytes, so views of it outlive any call.
+    EXPECT_EQ(cp<"Département :">().data(), label.data());
+    EXPECT_EQ(cp<"€">(), "\x80");
 }
 
 TEST(Cp1252, EveryByteRoundTripsThroughUtf8) {
