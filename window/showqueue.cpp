@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "cp_literal.h"
 #include "layout.h"
+#include "letters.h"
 #include "shell.h"
 #include "sound.h"
 
@@ -227,7 +228,7 @@ gui::PassEnd MainWindowProcedure::controlStage() {
 void MainWindowProcedure::search() {
     // The lookups take their text by value.
     const FixedText<50> text = ZONEENTREE;
-    if (gui::IsLetter(text.view())) RESULTAT = GETNUMBER(text.view());
+    if (IsLetter(text.view())) RESULTAT = GETNUMBER(text.view());
     else RESULTAT = GETNAME(text.view());
     // Tested after the lookup: an empty search shows the lookup's box first.
     if (text.blank()) {

@@ -161,9 +161,6 @@ inline constexpr int EnterKey = 13;
 inline constexpr int TabKey = 9;
 void SetKeyAlias(int key, int as);
 
-// 1 when the first character is one of A to Z or a to z.
-bool IsLetter(std::string_view text);
-
 // Installs the modal message box as the program's way of showing a message:
 // owned by the target window, "|" starts a new line, trailing blanks cut from
 // the text and the caption, one icon and one OK button; the focus returns to the

@@ -2,12 +2,9 @@
 // the WindowImpl behind it (window_impl.h).
 #include "window_impl.h"
 
-#include "ascii.h"
 #include "qt_text.h"
 
 namespace lafrance::gui {
-
-bool IsLetter(std::string_view text) { return !text.empty() && ascii::isLetter(text[0]); }
 
 Window::Window(const WindowDesc& desc, std::initializer_list<Binding> variables)
     : Window(desc, std::span<const Binding>(variables.begin(), variables.size())) {}

@@ -21,12 +21,4 @@ std::string fromQString(const QString& text);
 // `limit` characters: what a cp1252 field of that length can show.
 QString representable(const QString& text, int limit);
 
-// The GUI runtime names them as its own.
-namespace gui {
-using lafrance::fromQString;
-using lafrance::kReplacement;
-using lafrance::representable;
-using lafrance::toQString;
-}  // namespace gui
-
 }  // namespace lafrance

@@ -47,7 +47,7 @@ int linesShown(const QMessageBox& box) {
 }
 }  // namespace
 
-QString q(std::string_view cp1252) { return gui::toQString(cp1252); }
+QString q(std::string_view cp1252) { return toQString(cp1252); }
 
 Program::Program() {
     gProgram = this;

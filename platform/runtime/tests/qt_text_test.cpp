@@ -3,7 +3,7 @@
 #include "cp1252.h"
 #include "qt_text.h"
 
-namespace lafrance::gui {
+namespace lafrance {
 namespace {
 
 TEST(ToolkitText, EveryByteRoundTrips) {
@@ -29,4 +29,4 @@ TEST(ToolkitText, WhatCp1252CannotHoldBecomesTheReplacement) {
 }
 
 }  // namespace
-}  // namespace lafrance::gui
+}  // namespace lafrance
