@@ -25,8 +25,16 @@ struct DEPTQT {
 
     // Field numbers, the 1-based places of the fields above.
     enum Field : int {
-        kOrder = 1, kNumero, kNom, kPrefecture, kRegions,
-        kNumXPos, kNumYPos, kRegXPos, kRegYPos, kWaveFile
+        kOrder = 1,
+        kNumero,
+        kNom,
+        kPrefecture,
+        kRegions,
+        kNumXPos,
+        kNumYPos,
+        kRegXPos,
+        kRegYPos,
+        kWaveFile
     };
 
     enum class FieldType { Short, Long, Fixed, NulTerminated };
@@ -36,11 +44,16 @@ struct DEPTQT {
         int width;  // in bytes
     };
     static constexpr std::array<FieldInfo, 10> kFields = {{
-        {"ORDER", FieldType::Short, 2},       {"NUMERO", FieldType::Fixed, 3},
-        {"NOM", FieldType::Fixed, 30},        {"PREFECTURE", FieldType::Fixed, 50},
-        {"REGIONS", FieldType::Fixed, 50},    {"NUMXPOS", FieldType::Long, 4},
-        {"NUMYPOS", FieldType::Long, 4},      {"REGXPOS", FieldType::Long, 4},
-        {"REGYPOS", FieldType::Long, 4},      {"WAVEFILE", FieldType::NulTerminated, 256},
+        {"ORDER", FieldType::Short, 2},
+        {"NUMERO", FieldType::Fixed, 3},
+        {"NOM", FieldType::Fixed, 30},
+        {"PREFECTURE", FieldType::Fixed, 50},
+        {"REGIONS", FieldType::Fixed, 50},
+        {"NUMXPOS", FieldType::Long, 4},
+        {"NUMYPOS", FieldType::Long, 4},
+        {"REGXPOS", FieldType::Long, 4},
+        {"REGYPOS", FieldType::Long, 4},
+        {"WAVEFILE", FieldType::NulTerminated, 256},
     }};
 
     // Text of a text field (3, 4, 5 padded to its width; 10 up to its NUL); empty otherwise.

@@ -32,9 +32,7 @@ constexpr std::array<char, 256> makeFold() {
 }
 constexpr std::array<char, 256> kFold = makeFold();
 
-constexpr bool isWhite(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+constexpr bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Folds into out (of at least s.size() bytes); returns the clipped length.
 std::size_t foldInto(std::string_view s, char* out) {
@@ -148,10 +146,8 @@ FixedText<30> GETNAME(std::string_view DEPTNUMBER) {
     const std::string_view clipped = clip(DEPTNUMBER);
     if (number_text::isNumeric(clipped)) {
         const std::int32_t n = number_text::value(DEPTNUMBER);
-        if (n < 10)
-            DEPTS.buffer.NUMERO = number_text::twoDigits(n);
-        else
-            DEPTS.buffer.NUMERO = clipped;
+        if (n < 10) DEPTS.buffer.NUMERO = number_text::twoDigits(n);
+        else DEPTS.buffer.NUMERO = clipped;
     } else {
         const std::string_view x = clip(stripLeading(DEPTNUMBER));
         if (x.empty()) {

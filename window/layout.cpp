@@ -45,7 +45,8 @@ constexpr FontDesc kTitle{.points = 10, .underline = true};
 constexpr FontDesc kMarker{.points = 8, .color = 0x000000, .weight = kBold};
 constexpr FontDesc kRegionLine{.points = 8, .color = 0xFF0000, .weight = kBold};
 
-// Controls 1 to 33 in declaration order.
+// Controls 1 to 33 in declaration order, one a row, laid out by hand as a table.
+// clang-format off
 constexpr std::array<ControlDesc, 33> kOwnControls = {{
     {.number = c::GROUP3, .useName = "?GROUP3", .kind = ControlKind::Group, .text = cp<"Département :">(),
      .x = 216, .y = 196, .w = 159, .h = 69, .font = {.color = 0x8000FF, .weight = kBold},
@@ -124,6 +125,7 @@ constexpr std::array<ControlDesc, 33> kOwnControls = {{
     {.number = c::IMAGE1, .useName = "?IMAGE1", .kind = ControlKind::Image, .picture = "Carte-de-france2.JPG",
      .x = 8, .y = 8, .w = 202, .h = 169},
 }};
+// clang-format on
 
 constexpr ZoneRow kZones[] = {
 #include "zone_table.inc"
@@ -137,8 +139,14 @@ constexpr auto kControls = [] {
     std::size_t n = 0;
     for (const ControlDesc& d : kOwnControls) all[n++] = d;
     for (const ZoneRow& z : kZones)
-        all[n++] = ControlDesc{.number = z.control, .useName = z.useName.view(), .kind = ControlKind::Region,
-                               .x = z.x, .y = z.y, .w = z.w, .h = z.h, .attrs = gui::kImm};
+        all[n++] = ControlDesc{.number = z.control,
+                               .useName = z.useName.view(),
+                               .kind = ControlKind::Region,
+                               .x = z.x,
+                               .y = z.y,
+                               .w = z.w,
+                               .h = z.h,
+                               .attrs = gui::kImm};
     return all;
 }();
 

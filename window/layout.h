@@ -12,12 +12,12 @@ namespace lafrance {
 
 // Control numbers, in declaration order.
 namespace control {
-inline constexpr int GROUP3 = 1, ZONEENTREE = 2, CHERCHE = 3, SOUNDBUTTON = 4, RESULTAT = 5, SON_AUTO = 6,
-                     IMAGE6 = 7, PROMPT7 = 8, REGIONWEB2 = 9, IMAGE5 = 10, ABOUT = 11, IMAGE4 = 12, IMAGE3 = 13,
-                     PROMPT2 = 14, PROMPT1 = 15, DEPTS_PREFECTURE = 16, REGIONWEB = 17, PROMPT6 = 18,
-                     REGIONMAIL = 19, PROMPT5 = 20, AIDE = 21, BUTTON2 = 22, ENREGISTREMENT = 23, PROMPT4 = 24,
-                     PROMPT3 = 25, VORQUELIMAND = 26, DEPTS_REGIONS = 27, SCR_DEPTNUM = 28, SCR_REGION1 = 29,
-                     SCR_REGION2 = 30, SCR_REGION3 = 31, IMAGE2 = 32, IMAGE1 = 33;
+inline constexpr int GROUP3 = 1, ZONEENTREE = 2, CHERCHE = 3, SOUNDBUTTON = 4, RESULTAT = 5, SON_AUTO = 6, IMAGE6 = 7,
+                     PROMPT7 = 8, REGIONWEB2 = 9, IMAGE5 = 10, ABOUT = 11, IMAGE4 = 12, IMAGE3 = 13, PROMPT2 = 14,
+                     PROMPT1 = 15, DEPTS_PREFECTURE = 16, REGIONWEB = 17, PROMPT6 = 18, REGIONMAIL = 19, PROMPT5 = 20,
+                     AIDE = 21, BUTTON2 = 22, ENREGISTREMENT = 23, PROMPT4 = 24, PROMPT3 = 25, VORQUELIMAND = 26,
+                     DEPTS_REGIONS = 27, SCR_DEPTNUM = 28, SCR_REGION1 = 29, SCR_REGION2 = 30, SCR_REGION3 = 31,
+                     IMAGE2 = 32, IMAGE1 = 33;
 // Readable names beside the declaration's own.
 inline constexpr int kSearchGroup = GROUP3, kQuitButton = BUTTON2, kDeptMap = IMAGE1, kRegionMap = IMAGE2,
                      kAboutIcon = IMAGE5, kMailIcon = IMAGE3, kRegionCaption = PROMPT2, kPrefectureCaption = PROMPT1,
@@ -51,9 +51,9 @@ const ZoneRow* zoneOf(int control);
 const gui::WindowDesc& mainWindow();
 
 // The addresses the links show and open (cp1252).
-std::string_view regionsPageAddress();   // the regions page
-std::string_view valquinSiteAddress();   // Ambrosel Valquin's site
-std::string_view authorMailAddress();    // the author's mail address alone
-std::string_view authorMailLink();       // the mail link, with display name and subject
+std::string_view regionsPageAddress();  // the regions page
+std::string_view valquinSiteAddress();  // Ambrosel Valquin's site
+std::string_view authorMailAddress();   // the author's mail address alone
+std::string_view authorMailLink();      // the mail link, with display name and subject
 
 }  // namespace lafrance

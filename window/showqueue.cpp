@@ -24,31 +24,31 @@ SoundPlayer gPlayer = nullptr;
 gui::PictureCache* gStartupPictures = nullptr;
 
 // The help box: where and under which names the comments are to be recorded.
-constexpr std::string_view kHelpText = cp<
-    "Il vous est possible de faire des commentaires sur les départements|"
-    "pour indiquer, par exemple, leurs populations, leurs sous-préfectures,|"
-    "leurs activités économiques ou touristiques.    |"
-    "|"
-    "Enregistrez les fichiers wav sous C:\\windows\\Media, de cette manière : |"
-    "|"
-    "         01.wav  pour le département 01                                |"
-    "         02.wav  pour le département 02                                |"
-    "         2A.wav  pour la Corse du Sud                                  |"
-    "         2B.wav  pour la Haute Corse                                   |"
-    "         971.wav pour la Guadeloupe etc ...">();
+constexpr std::string_view kHelpText =
+    cp<"Il vous est possible de faire des commentaires sur les départements|"
+       "pour indiquer, par exemple, leurs populations, leurs sous-préfectures,|"
+       "leurs activités économiques ou touristiques.    |"
+       "|"
+       "Enregistrez les fichiers wav sous C:\\windows\\Media, de cette manière : |"
+       "|"
+       "         01.wav  pour le département 01                                |"
+       "         02.wav  pour le département 02                                |"
+       "         2A.wav  pour la Corse du Sud                                  |"
+       "         2B.wav  pour la Haute Corse                                   |"
+       "         971.wav pour la Guadeloupe etc ...">();
 constexpr std::string_view kHelpCaption = cp<" à propos de l'enregistrement ...">();
 
-constexpr std::string_view kAboutText = cp<
-    "   |"
-    "Ce logiciel a été réalisé grâce à Lusquin, mon fils (10 ans)|"
-    "qui m'avait demandé de faire un petit programme pour |"
-    "mémoriser plus facilement les départements Français.|"
-    "|"
-    "Il a été développé en code source à partir de quorvel pour windows.|"
-    "A ce propos, je tenais à remercier particulièrement Ambrosel Valquin qui  |"
-    "m'a beaucoup aidé pour améliorer cette application. |"
-    "Un grand merci aussi à Perrond Dusanvre qui m'a permis d'utiliser|"
-    "ses cartes.">();
+constexpr std::string_view kAboutText =
+    cp<"   |"
+       "Ce logiciel a été réalisé grâce à Lusquin, mon fils (10 ans)|"
+       "qui m'avait demandé de faire un petit programme pour |"
+       "mémoriser plus facilement les départements Français.|"
+       "|"
+       "Il a été développé en code source à partir de quorvel pour windows.|"
+       "A ce propos, je tenais à remercier particulièrement Ambrosel Valquin qui  |"
+       "m'a beaucoup aidé pour améliorer cette application. |"
+       "Un grand merci aussi à Perrond Dusanvre qui m'a permis d'utiliser|"
+       "ses cartes.">();
 constexpr std::string_view kAboutCaption = cp<"à propos">();
 
 // SHOWREGDEPTS' count before its first label: the labels number from 501.
@@ -102,12 +102,11 @@ void MainWindowProcedure::setUp() {
     DYNCTRL = 0;
     // 2. Declare the window, each variable bound to its control by use name.
     namespace use = useName;
-    window_.emplace(mainWindow(), std::initializer_list<gui::Binding>{
-                                      gui::bind(use::ZONEENTREE, ZONEENTREE), gui::bind(use::RESULTAT, RESULTAT),
-                                      gui::bind(use::SON_AUTO, SON_AUTO),
-                                      gui::bind(use::DEPTS_PREFECTURE, DEPTS.buffer.PREFECTURE),
-                                      gui::bind(use::VORQUELIMAND, list_),
-                                      gui::bind(use::DEPTS_REGIONS, DEPTS.buffer.REGIONS)});
+    window_.emplace(mainWindow(),
+                    std::initializer_list<gui::Binding>{
+                        gui::bind(use::ZONEENTREE, ZONEENTREE), gui::bind(use::RESULTAT, RESULTAT),
+                        gui::bind(use::SON_AUTO, SON_AUTO), gui::bind(use::DEPTS_PREFECTURE, DEPTS.buffer.PREFECTURE),
+                        gui::bind(use::VORQUELIMAND, list_), gui::bind(use::DEPTS_REGIONS, DEPTS.buffer.REGIONS)});
     // 3. The refresh routine's data.
     refresh_ = std::make_unique<RefreshData>();
     // 4. The list shows the table in ORDER sequence.
@@ -290,7 +289,8 @@ void MainWindowProcedure::REFRESHSCREEN() {
     }
     // Characters from..to, 1-based and inclusive.
     const auto part = [&](std::int32_t from, std::int32_t to) {
-        return to < from ? std::string_view{} : region.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+        return to < from ? std::string_view{}
+                         : region.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
     };
     if (r.SECONDHYPHEN != 0) {
         w.setText(c::SCR_REGION1, part(1, r.FIRSTHYPHEN - 1));

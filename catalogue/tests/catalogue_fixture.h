@@ -11,8 +11,8 @@ namespace lafrance::testing {
 
 // Field by field, naming the field that differs.
 inline void expectSameRecord(const DEPTQT& actual, const DEPTQT& expected) {
-    EXPECT_EQ(differingField(actual, expected), "") << "record " << actual.NUMERO.str()
-                                                    << " against " << expected.NUMERO.str();
+    EXPECT_EQ(differingField(actual, expected), "")
+        << "record " << actual.NUMERO.str() << " against " << expected.NUMERO.str();
 }
 
 // DEPTS rebuilt from nothing, as start-up leaves it, with messages recorded.

@@ -50,35 +50,33 @@ TEST_P(GetName, WritesTheKeyAndFindsTheRowOrSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, GetName,
-    ::testing::Values(
-        NameCase{"29", "29 ", "Finistère"}, NameCase{"29" + std::string(48, ' '), "29 ", "Finistère"},
-        // Below ten, the two-digit form.
-        NameCase{"9", "09 ", "Ariège"}, NameCase{"09", "09 ", "Ariège"}, NameCase{"009", "09 ", "Ariège"},
-        NameCase{" 9", "09 ", "Ariège"}, NameCase{"9.9", "09 ", "Ariège"}, NameCase{"-9", "09 ", "Ariège"},
-        NameCase{"9e0", "09 ", "Ariège"}, NameCase{"2", "02 ", "Aisne"},
-        NameCase{"-5", "05 ", "Hautes-Alpes"}, NameCase{"5.", "05 ", "Hautes-Alpes"},
-        NameCase{"1.5", "01 ", "Ain"},
-        // From ten on, the text as typed, cut to three characters.
-        NameCase{" 29", " 29", ""}, NameCase{"029", "029", ""}, NameCase{"-29", "29 ", "Finistère"},
-        NameCase{"971", "971", "Guadeloupe"}, NameCase{"9710", "971", "Guadeloupe"},
-        NameCase{"0971", "097", ""}, NameCase{"29.5", "29.", ""}, NameCase{"1e1", "1e1", ""},
-        NameCase{"2.9e1", "2.9", ""}, NameCase{"\t29", "\t29", ""},
-        NameCase{"99999999999", "999", ""},
-        // Values no two digits can hold, and zero.
-        NameCase{"-100", "## ", ""}, NameCase{"-99999999999", "## ", ""}, NameCase{"0", "00 ", ""},
-        NameCase{"-0", "00 ", ""}, NameCase{"+5", "00 ", ""}, NameCase{".5", "00 ", ""},
-        // Not numeric: first and last character, upper case, a space between.
-        NameCase{"2a", "2 A", "Corse-du-Sud"}, NameCase{"2A", "2 A", "Corse-du-Sud"},
-        NameCase{"2 a", "2 A", "Corse-du-Sud"}, NameCase{"2 A", "2 A", "Corse-du-Sud"},
-        NameCase{" 2a ", "2 A", "Corse-du-Sud"}, NameCase{"2-a", "2 A", "Corse-du-Sud"},
-        NameCase{"20a", "2 A", "Corse-du-Sud"}, NameCase{"2b", "2 B", "Haute-Corse"},
-        NameCase{"2 Ab", "2 B", "Haute-Corse"}, NameCase{"a", "A A", ""}, NameCase{"2e", "2 E", ""},
-        NameCase{"1,5", "1 5", ""}, NameCase{"- 5", "- 5", ""}, NameCase{"29\t", "2 \t", ""},
-        NameCase{"é", "\xE9 \xE9", ""}, NameCase{std::string("2\0", 2), std::string("2 \0", 3), ""},
-        // Only the first 39 characters are tested for a number.
-        NameCase{std::string(38, ' ') + "5x", "05 ", "Hautes-Alpes"},
-        // Nothing to look for.
-        NameCase{"", "   ", ""}, NameCase{"   ", "   ", ""}));
+    ::testing::Values(NameCase{"29", "29 ", "Finistère"}, NameCase{"29" + std::string(48, ' '), "29 ", "Finistère"},
+                      // Below ten, the two-digit form.
+                      NameCase{"9", "09 ", "Ariège"}, NameCase{"09", "09 ", "Ariège"}, NameCase{"009", "09 ", "Ariège"},
+                      NameCase{" 9", "09 ", "Ariège"}, NameCase{"9.9", "09 ", "Ariège"},
+                      NameCase{"-9", "09 ", "Ariège"}, NameCase{"9e0", "09 ", "Ariège"}, NameCase{"2", "02 ", "Aisne"},
+                      NameCase{"-5", "05 ", "Hautes-Alpes"}, NameCase{"5.", "05 ", "Hautes-Alpes"},
+                      NameCase{"1.5", "01 ", "Ain"},
+                      // From ten on, the text as typed, cut to three characters.
+                      NameCase{" 29", " 29", ""}, NameCase{"029", "029", ""}, NameCase{"-29", "29 ", "Finistère"},
+                      NameCase{"971", "971", "Guadeloupe"}, NameCase{"9710", "971", "Guadeloupe"},
+                      NameCase{"0971", "097", ""}, NameCase{"29.5", "29.", ""}, NameCase{"1e1", "1e1", ""},
+                      NameCase{"2.9e1", "2.9", ""}, NameCase{"\t29", "\t29", ""}, NameCase{"99999999999", "999", ""},
+                      // Values no two digits can hold, and zero.
+                      NameCase{"-100", "## ", ""}, NameCase{"-99999999999", "## ", ""}, NameCase{"0", "00 ", ""},
+                      NameCase{"-0", "00 ", ""}, NameCase{"+5", "00 ", ""}, NameCase{".5", "00 ", ""},
+                      // Not numeric: first and last character, upper case, a space between.
+                      NameCase{"2a", "2 A", "Corse-du-Sud"}, NameCase{"2A", "2 A", "Corse-du-Sud"},
+                      NameCase{"2 a", "2 A", "Corse-du-Sud"}, NameCase{"2 A", "2 A", "Corse-du-Sud"},
+                      NameCase{" 2a ", "2 A", "Corse-du-Sud"}, NameCase{"2-a", "2 A", "Corse-du-Sud"},
+                      NameCase{"20a", "2 A", "Corse-du-Sud"}, NameCase{"2b", "2 B", "Haute-Corse"},
+                      NameCase{"2 Ab", "2 B", "Haute-Corse"}, NameCase{"a", "A A", ""}, NameCase{"2e", "2 E", ""},
+                      NameCase{"1,5", "1 5", ""}, NameCase{"- 5", "- 5", ""}, NameCase{"29\t", "2 \t", ""},
+                      NameCase{"é", "\xE9 \xE9", ""}, NameCase{std::string("2\0", 2), std::string("2 \0", 3), ""},
+                      // Only the first 39 characters are tested for a number.
+                      NameCase{std::string(38, ' ') + "5x", "05 ", "Hautes-Alpes"},
+                      // Nothing to look for.
+                      NameCase{"", "   ", ""}, NameCase{"   ", "   ", ""}));
 
 // GETNUMBER: the input and the number found (empty: not found).
 struct NumberCase {
@@ -113,19 +111,18 @@ TEST_P(GetNumber, FindsTheFoldedNameOrEndsOnTheLastRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, GetNumber,
-    ::testing::Values(
-        NumberCase{"Finistère", "29"}, NumberCase{"finistere", "29"}, NumberCase{"FINISTERE", "29"},
-        NumberCase{"Finistére", "29"}, NumberCase{"finistëre", "29"}, NumberCase{"FINISTÈRE", ""},
-        NumberCase{"Val de Marne", "94"}, NumberCase{"val-de-marne", "94"}, NumberCase{"VAL DE-MARNE", "94"},
-        NumberCase{"Val  de Marne", ""}, NumberCase{"Valde Marne", ""},
-        NumberCase{"cote d'or", "21"}, NumberCase{"cote dor", ""},
-        NumberCase{"Polynésie Française", "987"}, NumberCase{"polynésie-française", "987"},
-        NumberCase{"Polynesie Francaise", ""}, NumberCase{"POLYNÉSIE-FRANÇAISE", ""},
-        NumberCase{"Ain", "01"}, NumberCase{"AIN", "01"}, NumberCase{"Ain-", "01"}, NumberCase{"Ain ", "01"},
-        NumberCase{"Ain" + std::string(47, ' '), "01"}, NumberCase{"Ainx", ""}, NumberCase{" Ain", ""},
-        NumberCase{"-Ain", ""}, NumberCase{"Ain\t", ""},
-        NumberCase{"corse du sud", "2 A"}, NumberCase{"Paris", "75"}, NumberCase{"ille et vilaine", "35"},
-        NumberCase{"Saint-Pierre-et-Miquelon", "975"}, NumberCase{"", ""}, NumberCase{"   ", ""}));
+    ::testing::Values(NumberCase{"Finistère", "29"}, NumberCase{"finistere", "29"}, NumberCase{"FINISTERE", "29"},
+                      NumberCase{"Finistére", "29"}, NumberCase{"finistëre", "29"}, NumberCase{"FINISTÈRE", ""},
+                      NumberCase{"Val de Marne", "94"}, NumberCase{"val-de-marne", "94"},
+                      NumberCase{"VAL DE-MARNE", "94"}, NumberCase{"Val  de Marne", ""}, NumberCase{"Valde Marne", ""},
+                      NumberCase{"cote d'or", "21"}, NumberCase{"cote dor", ""},
+                      NumberCase{"Polynésie Française", "987"}, NumberCase{"polynésie-française", "987"},
+                      NumberCase{"Polynesie Francaise", ""}, NumberCase{"POLYNÉSIE-FRANÇAISE", ""},
+                      NumberCase{"Ain", "01"}, NumberCase{"AIN", "01"}, NumberCase{"Ain-", "01"},
+                      NumberCase{"Ain ", "01"}, NumberCase{"Ain" + std::string(47, ' '), "01"}, NumberCase{"Ainx", ""},
+                      NumberCase{" Ain", ""}, NumberCase{"-Ain", ""}, NumberCase{"Ain\t", ""},
+                      NumberCase{"corse du sud", "2 A"}, NumberCase{"Paris", "75"}, NumberCase{"ille et vilaine", "35"},
+                      NumberCase{"Saint-Pierre-et-Miquelon", "975"}, NumberCase{"", ""}, NumberCase{"   ", ""}));
 
 TEST_F(CatalogueTest, GetNameFindsEveryNumberAsStoredAndClipped) {
     for (std::int32_t n = 1; n <= 105; ++n) {
@@ -190,17 +187,17 @@ class UpperStr : public ::testing::TestWithParam<FoldCase> {};
 
 TEST_P(UpperStr, Folds) { EXPECT_EQ(UPPERSTR(cp(GetParam().input)), cp(GetParam().folded)); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, UpperStr,
-    ::testing::Values(FoldCase{"Côte-d'Or", "COTE D'OR"}, FoldCase{"Puy-de-Dôme", "PUY DE DOME"},
-                      FoldCase{"Polynésie-Française", "POLYNESIE FRANçAISE"}, FoldCase{"-ain-", " AIN"},
-                      FoldCase{"ÉCOLE", "ÉCOLE"}, FoldCase{"", ""}, FoldCase{"   ", ""},
-                      FoldCase{"àâäéèêëîïôöùûü", "AAAEEEEIIOOUUU"},
-                      FoldCase{"ÀÂÄÉÈÊËÎÏÔÖÙÛÜ", "ÀÂÄÉÈÊËÎÏÔÖÙÛÜ"},
-                      FoldCase{"áíóúìòãõñÿœŒæçÇ", "áíóúìòãõñÿœŒæçÇ"},
-                      FoldCase{"Ile\u00ADde-France", "ILE\u00ADDE FRANCE"},
-                      FoldCase{"a - -", "A"}, FoldCase{" -a", "  A"}, FoldCase{"a\t", "A\t"},
-                      FoldCase{"@[`{azAZ09", "@[`{AZAZ09"}, FoldCase{std::string("a\0b", 3), std::string("A\0B", 3)}));
+INSTANTIATE_TEST_SUITE_P(Texts, UpperStr,
+                         ::testing::Values(FoldCase{"Côte-d'Or", "COTE D'OR"}, FoldCase{"Puy-de-Dôme", "PUY DE DOME"},
+                                           FoldCase{"Polynésie-Française", "POLYNESIE FRANçAISE"},
+                                           FoldCase{"-ain-", " AIN"}, FoldCase{"ÉCOLE", "ÉCOLE"}, FoldCase{"", ""},
+                                           FoldCase{"   ", ""}, FoldCase{"àâäéèêëîïôöùûü", "AAAEEEEIIOOUUU"},
+                                           FoldCase{"ÀÂÄÉÈÊËÎÏÔÖÙÛÜ", "ÀÂÄÉÈÊËÎÏÔÖÙÛÜ"},
+                                           FoldCase{"áíóúìòãõñÿœŒæçÇ", "áíóúìòãõñÿœŒæçÇ"},
+                                           FoldCase{"Ile\u00ADde-France", "ILE\u00ADDE FRANCE"}, FoldCase{"a - -", "A"},
+                                           FoldCase{" -a", "  A"}, FoldCase{"a\t", "A\t"},
+                                           FoldCase{"@[`{azAZ09", "@[`{AZAZ09"},
+                                           FoldCase{std::string("a\0b", 3), std::string("A\0B", 3)}));
 
 TEST(UpperStrEveryByte, FoldsAsItsTableSays) {
     for (int b = 0; b < 256; ++b) {
@@ -236,14 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NumericCase{"-5", true}, NumericCase{"+5", true}, NumericCase{"1.5", true},
                       NumericCase{".5", true}, NumericCase{"5.", true}, NumericCase{"1e1", true},
                       NumericCase{"1E+5", true}, NumericCase{"1e-5", true}, NumericCase{" \t\n\v\f\r5", true},
-                      NumericCase{std::string(39, '1') + "x", true},
-                      NumericCase{"2a", false}, NumericCase{"2 A", false}, NumericCase{"2e", false},
-                      NumericCase{"1,5", false}, NumericCase{"- 5", false}, NumericCase{"", false},
-                      NumericCase{".", false}, NumericCase{"+", false}, NumericCase{"-", false},
-                      NumericCase{"1..5", false}, NumericCase{"1.5.", false}, NumericCase{"1e+", false},
-                      NumericCase{"e1", false}, NumericCase{"5 5", false}, NumericCase{"+-5", false},
-                      NumericCase{"1e1.5", false}, NumericCase{std::string(38, '1') + "x", false},
-                      NumericCase{std::string("5\0", 2), false}));
+                      NumericCase{std::string(39, '1') + "x", true}, NumericCase{"2a", false},
+                      NumericCase{"2 A", false}, NumericCase{"2e", false}, NumericCase{"1,5", false},
+                      NumericCase{"- 5", false}, NumericCase{"", false}, NumericCase{".", false},
+                      NumericCase{"+", false}, NumericCase{"-", false}, NumericCase{"1..5", false},
+                      NumericCase{"1.5.", false}, NumericCase{"1e+", false}, NumericCase{"e1", false},
+                      NumericCase{"5 5", false}, NumericCase{"+-5", false}, NumericCase{"1e1.5", false},
+                      NumericCase{std::string(38, '1') + "x", false}, NumericCase{std::string("5\0", 2), false}));
 
 struct ValueCase {
     std::string text;
@@ -256,19 +252,19 @@ void PrintTo(const ValueCase& c, std::ostream* os) { *os << escaped(c.text); }
 
 TEST_P(NumberValue, IsTheIntegerPartTowardZero) { EXPECT_EQ(number_text::value(GetParam().text), GetParam().value); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, NumberValue,
-    ::testing::Values(ValueCase{"29", 29}, ValueCase{" 29", 29}, ValueCase{"029", 29}, ValueCase{"-5", -5},
-                      ValueCase{"+5", 0}, ValueCase{"1.5", 1}, ValueCase{"9.9", 9}, ValueCase{"-1.5", -1},
-                      ValueCase{"2.9e1", 29}, ValueCase{"0.5", 0}, ValueCase{"1e1", 10}, ValueCase{"29 ", 29},
-                      ValueCase{"1,5", 1}, ValueCase{"12ab", 12}, ValueCase{"-0", 0}, ValueCase{"1e-1", 0},
-                      ValueCase{"25e-1", 2}, ValueCase{"0.0029e4", 29}, ValueCase{".5e1", 5},
-                      ValueCase{"\t-7", -7}, ValueCase{"- 5", 0}, ValueCase{"", 0},
-                      ValueCase{"2147483647", INT32_MAX}, ValueCase{"-2147483648", INT32_MIN},
-                      ValueCase{"2147483648", INT32_MAX}, ValueCase{"99999999999", INT32_MAX},
-                      ValueCase{"-99999999999", INT32_MIN}, ValueCase{"1e9999999", INT32_MAX},
-                      ValueCase{"0e9999999", 0}, ValueCase{"0.0e99999999999", 0},
-                      ValueCase{"5e-99999999999", 0}));
+INSTANTIATE_TEST_SUITE_P(Texts, NumberValue,
+                         ::testing::Values(ValueCase{"29", 29}, ValueCase{" 29", 29}, ValueCase{"029", 29},
+                                           ValueCase{"-5", -5}, ValueCase{"+5", 0}, ValueCase{"1.5", 1},
+                                           ValueCase{"9.9", 9}, ValueCase{"-1.5", -1}, ValueCase{"2.9e1", 29},
+                                           ValueCase{"0.5", 0}, ValueCase{"1e1", 10}, ValueCase{"29 ", 29},
+                                           ValueCase{"1,5", 1}, ValueCase{"12ab", 12}, ValueCase{"-0", 0},
+                                           ValueCase{"1e-1", 0}, ValueCase{"25e-1", 2}, ValueCase{"0.0029e4", 29},
+                                           ValueCase{".5e1", 5}, ValueCase{"\t-7", -7}, ValueCase{"- 5", 0},
+                                           ValueCase{"", 0}, ValueCase{"2147483647", INT32_MAX},
+                                           ValueCase{"-2147483648", INT32_MIN}, ValueCase{"2147483648", INT32_MAX},
+                                           ValueCase{"99999999999", INT32_MAX}, ValueCase{"-99999999999", INT32_MIN},
+                                           ValueCase{"1e9999999", INT32_MAX}, ValueCase{"0e9999999", 0},
+                                           ValueCase{"0.0e99999999999", 0}, ValueCase{"5e-99999999999", 0}));
 
 struct TwoDigitsCase {
     std::int32_t value;
@@ -279,14 +275,16 @@ class TwoDigits : public ::testing::TestWithParam<TwoDigitsCase> {};
 
 void PrintTo(const TwoDigitsCase& c, std::ostream* os) { *os << c.value; }
 
-TEST_P(TwoDigits, FillsWithZerosAndDropsTheSign) { EXPECT_EQ(number_text::twoDigits(GetParam().value), GetParam().form); }
+TEST_P(TwoDigits, FillsWithZerosAndDropsTheSign) {
+    EXPECT_EQ(number_text::twoDigits(GetParam().value), GetParam().form);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, TwoDigits,
-    ::testing::Values(TwoDigitsCase{0, "00"}, TwoDigitsCase{9, "09"}, TwoDigitsCase{-1, "01"},
-                      TwoDigitsCase{-9, "09"}, TwoDigitsCase{10, "10"}, TwoDigitsCase{-10, "10"},
-                      TwoDigitsCase{99, "99"}, TwoDigitsCase{-99, "99"}, TwoDigitsCase{100, "##"},
-                      TwoDigitsCase{-100, "##"}, TwoDigitsCase{INT32_MIN, "##"}, TwoDigitsCase{INT32_MAX, "##"}));
+INSTANTIATE_TEST_SUITE_P(Values, TwoDigits,
+                         ::testing::Values(TwoDigitsCase{0, "00"}, TwoDigitsCase{9, "09"}, TwoDigitsCase{-1, "01"},
+                                           TwoDigitsCase{-9, "09"}, TwoDigitsCase{10, "10"}, TwoDigitsCase{-10, "10"},
+                                           TwoDigitsCase{99, "99"}, TwoDigitsCase{-99, "99"}, TwoDigitsCase{100, "##"},
+                                           TwoDigitsCase{-100, "##"}, TwoDigitsCase{INT32_MIN, "##"},
+                                           TwoDigitsCase{INT32_MAX, "##"}));
 
 // Any bytes may come from the search box: every one- and two-byte text, and
 // random texts of up to 50 bytes, give what the lookups promise.

@@ -47,26 +47,25 @@ TEST_P(BuiltRow, HoldsTheValuesAsListedPaddedToTheirFields) {
     EXPECT_EQ(r.REGIONS.view(), FixedText<50>(cp(c.regions)).view());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, BuiltRow,
-    ::testing::Values(RowCase{1, "01 ", "Ain", "Bourg-en-Bresse", "Rhône-Alpes"},
-                      RowCase{6, "06 ", "Alpes-Maritime", "Nice", "Provence-Alpes-Côte d'Azur"},
-                      RowCase{9, "09 ", "Ariège", "Foix", "Midi-Pyrénées"},
-                      RowCase{19, "19 ", "Corrèze", "Tulle", "Limousin"},
-                      RowCase{20, "2 A", "Corse-du-Sud", "Ajaccio", "Corse"},
-                      RowCase{21, "2 B", "Haute-Corse", "Bastia", "Corse"},
-                      RowCase{22, "21 ", "Côte-d'Or", "Dijon", "Bourgogne"},
-                      RowCase{24, "23 ", "Creuse", "Gueret", "Limousin"},
-                      RowCase{30, "29 ", "Finistère", "Quimper", "Bretagne"},
-                      RowCase{52, "51 ", "Marne", "Châlons-en-Champagne", "Champagne-Ardenne"},
-                      RowCase{76, "75 ", "Paris", "Paris", "Ile\u00ADde-France"},
-                      RowCase{95, "94 ", "Val-de-Marne", "Créteil", "Ile\u00ADde-France"},
-                      RowCase{96, "95 ", "Val-d'Oise", "Pontoise", "Ile\u00ADde-France"},
-                      RowCase{97, "971", "Guadeloupe", "Saint-Claude", "Dom"},
-                      RowCase{101, "975", "Saint-Pierre-et-Miquelon", "Saint-Pierre", "Dom"},
-                      RowCase{102, "976", "Mayotte", "Mamoutzou", "Tom"},
-                      RowCase{104, "986", "Wallis-et-Futuna", "Mta-Utu", "Tom"},
-                      RowCase{105, "987", "Polynésie-Française", "Papeete", "Tom"}));
+INSTANTIATE_TEST_SUITE_P(Rows, BuiltRow,
+                         ::testing::Values(RowCase{1, "01 ", "Ain", "Bourg-en-Bresse", "Rhône-Alpes"},
+                                           RowCase{6, "06 ", "Alpes-Maritime", "Nice", "Provence-Alpes-Côte d'Azur"},
+                                           RowCase{9, "09 ", "Ariège", "Foix", "Midi-Pyrénées"},
+                                           RowCase{19, "19 ", "Corrèze", "Tulle", "Limousin"},
+                                           RowCase{20, "2 A", "Corse-du-Sud", "Ajaccio", "Corse"},
+                                           RowCase{21, "2 B", "Haute-Corse", "Bastia", "Corse"},
+                                           RowCase{22, "21 ", "Côte-d'Or", "Dijon", "Bourgogne"},
+                                           RowCase{24, "23 ", "Creuse", "Gueret", "Limousin"},
+                                           RowCase{30, "29 ", "Finistère", "Quimper", "Bretagne"},
+                                           RowCase{52, "51 ", "Marne", "Châlons-en-Champagne", "Champagne-Ardenne"},
+                                           RowCase{76, "75 ", "Paris", "Paris", "Ile\u00ADde-France"},
+                                           RowCase{95, "94 ", "Val-de-Marne", "Créteil", "Ile\u00ADde-France"},
+                                           RowCase{96, "95 ", "Val-d'Oise", "Pontoise", "Ile\u00ADde-France"},
+                                           RowCase{97, "971", "Guadeloupe", "Saint-Claude", "Dom"},
+                                           RowCase{101, "975", "Saint-Pierre-et-Miquelon", "Saint-Pierre", "Dom"},
+                                           RowCase{102, "976", "Mayotte", "Mamoutzou", "Tom"},
+                                           RowCase{104, "986", "Wallis-et-Futuna", "Mta-Utu", "Tom"},
+                                           RowCase{105, "987", "Polynésie-Française", "Papeete", "Tom"}));
 
 TEST_F(Table, BufferHoldsTheLastRowAppended) {
     const DEPTQT& b = DEPTS.buffer;
@@ -108,8 +107,8 @@ TEST_F(Table, NumbersAndNamesAreUnique) {
 }
 
 // A map position: both coordinates 0 where there is none, else both within the map.
-void expectPlace(std::int32_t x, std::int32_t y, bool none, std::int32_t xLow, std::int32_t xHigh,
-                 std::int32_t yLow, std::int32_t yHigh) {
+void expectPlace(std::int32_t x, std::int32_t y, bool none, std::int32_t xLow, std::int32_t xHigh, std::int32_t yLow,
+                 std::int32_t yHigh) {
     if (none) {
         EXPECT_EQ(x, 0);
         EXPECT_EQ(y, 0);
@@ -156,8 +155,7 @@ struct RegionForms {
 
 void PrintTo(const RegionForms& c, std::ostream* os) { *os << c.region; }
 
-class RegionWithTrailingSpace : public CatalogueTest,
-                                public ::testing::WithParamInterface<RegionForms> {};
+class RegionWithTrailingSpace : public CatalogueTest, public ::testing::WithParamInterface<RegionForms> {};
 
 TEST_P(RegionWithTrailingSpace, IsStoredAlikeInEveryRowAndMatchesEitherForm) {
     const std::string plain = GetParam().region;
@@ -173,8 +171,7 @@ TEST_P(RegionWithTrailingSpace, IsStoredAlikeInEveryRowAndMatchesEitherForm) {
 
 INSTANTIATE_TEST_SUITE_P(Regions, RegionWithTrailingSpace,
                          ::testing::Values(RegionForms{"Bourgogne", {22, 59, 72, 90}},
-                                           RegionForms{"Limousin", {19, 24, 88}},
-                                           RegionForms{"Corse", {20, 21}}));
+                                           RegionForms{"Limousin", {19, 24, 88}}, RegionForms{"Corse", {20, 21}}));
 
 TEST_F(Table, IleDeFranceHoldsTheSoftHyphenAndOneHyphen) {
     const std::string expected = {'\x49', '\x6C', '\x65', '\xAD', '\x64', '\x65', '\x2D',
@@ -270,7 +267,7 @@ TEST_F(Table, KeyedReadGivesThePlaceInTheCurrentSequence) {
 }
 
 struct KeyCase {
-    std::string numero;  // as set in the buffer
+    std::string numero;     // as set in the buffer
     std::int32_t position;  // 0: not found
 };
 
@@ -296,10 +293,9 @@ TEST_P(KeyedRead, ComparesNumeroByteForByteTrailingSpacesIgnored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyedRead,
-                         ::testing::Values(KeyCase{"2 A", 20}, KeyCase{"2A", 0}, KeyCase{"9", 0},
-                                           KeyCase{"09", 9}, KeyCase{"09 ", 9}, KeyCase{"29", 30},
-                                           KeyCase{" 29", 0}, KeyCase{"971", 97}, KeyCase{"2 a", 0},
-                                           KeyCase{"", 0}));
+                         ::testing::Values(KeyCase{"2 A", 20}, KeyCase{"2A", 0}, KeyCase{"9", 0}, KeyCase{"09", 9},
+                                           KeyCase{"09 ", 9}, KeyCase{"29", 30}, KeyCase{" 29", 0}, KeyCase{"971", 97},
+                                           KeyCase{"2 a", 0}, KeyCase{"", 0}));
 
 TEST_F(Table, ReadsOutsideTheTableFailAndKeepTheBuffer) {
     QueueGetByPosition(DEPTS, 30);

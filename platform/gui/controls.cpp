@@ -103,8 +103,7 @@ public:
             const QImage img = loadPicture(d.icon, ctx.pictures);
             if (!img.isNull()) b->setIcon(QIcon(QPixmap::fromImage(img)));
             const int inner = ctx.units.toPixelsY(d.h) - 6;
-            const int s =
-                d.text.empty() ? iconSizeFor(ctx.units.toPixelsX(d.w) - 6, inner) : iconSizeFor(inner, inner);
+            const int s = d.text.empty() ? iconSizeFor(ctx.units.toPixelsX(d.w) - 6, inner) : iconSizeFor(inner, inner);
             b->setIconSize(QSize(s, s));
         }
         WindowImpl* w = &ctx.window;
@@ -195,7 +194,7 @@ public:
         // The columns read before the fault still show; the fault is the description's, said once.
         if (!f.error.empty())
             qCWarning(lcGui, "list %.*s (control %d): column format: %s", static_cast<int>(d.useName.size()),
-                     d.useName.data(), d.number, f.error.c_str());
+                      d.useName.data(), d.number, f.error.c_str());
         c.columns = f.columns;
         ListSource* src = c.bound && c.binding.kind == Binding::Kind::List ? c.binding.list : nullptr;
         c.model = std::make_unique<ListModel>(nullptr, src, &c.columns);

@@ -22,10 +22,10 @@ struct Control;
 // What building a control needs from its window.
 struct BuildContext {
     WindowImpl& window;
-    QWidget* parent;            // the client area
+    QWidget* parent;  // the client area
     const WindowUnits& units;
-    QFont font;                 // the control's font, what it leaves unset from the window's
-    PictureCache* pictures;     // nullptr: every picture read on the spot
+    QFont font;              // the control's font, what it leaves unset from the window's
+    PictureCache* pictures;  // nullptr: every picture read on the spot
 };
 
 class ControlAdapter {

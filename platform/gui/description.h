@@ -44,9 +44,9 @@ inline constexpr int kWeightBold = 700;
 // What a control's font leaves unset comes from the window's font.
 struct FontDesc {
     std::string_view face{};
-    int points = 0;               // 0: the window's
-    int color = kDefaultColor;    // #RRGGBB
-    int weight = 0;               // 0: normal (400); 700 bold
+    int points = 0;             // 0: the window's
+    int color = kDefaultColor;  // #RRGGBB
+    int weight = 0;             // 0: normal (400); 700 bold
     bool underline = false;
     bool italic = false;
 };
@@ -55,29 +55,29 @@ struct FontDesc {
 inline constexpr int kStdClose = 15;
 
 struct ControlDesc {
-    int number = 0;               // its place in the declaration, from 1
+    int number = 0;  // its place in the declaration, from 1
     std::string_view useName{};
     ControlKind kind = ControlKind::Prompt;
-    std::string_view text{};      // caption, text of a button, check box or prompt
-    std::string_view picture{};   // display picture ("s50") or, for IMAGE, the picture file
+    std::string_view text{};     // caption, text of a button, check box or prompt
+    std::string_view picture{};  // display picture ("s50") or, for IMAGE, the picture file
     int x = 0, y = 0, w = kDefaultSize, h = kDefaultSize;
     FontDesc font{};
     unsigned attrs = 0;
-    bool bound = false;           // takes the next bound variable of the declaration
-    std::string_view icon{};      // BUTTON: picture file of its icon
-    std::string_view tip{};       // BUTTON: tooltip
-    std::string_view cursor{};    // REGION: pointer shape (a cursor file)
-    std::string_view format{};    // LIST: column format
-    int std = 0;                  // BUTTON: standard action
+    bool bound = false;         // takes the next bound variable of the declaration
+    std::string_view icon{};    // BUTTON: picture file of its icon
+    std::string_view tip{};     // BUTTON: tooltip
+    std::string_view cursor{};  // REGION: pointer shape (a cursor file)
+    std::string_view format{};  // LIST: column format
+    int std = 0;                // BUTTON: standard action
 };
 
 struct WindowDesc {
     std::string_view title{};
-    int w = 0, h = 0;             // client area
-    FontDesc font{};              // face and size must be given
+    int w = 0, h = 0;  // client area
+    FontDesc font{};   // face and size must be given
     std::string_view icon{};
-    std::string_view wallpaper{}; // tiled over the client area
-    std::string_view msg{};       // shown in the status bar
+    std::string_view wallpaper{};  // tiled over the client area
+    std::string_view msg{};        // shown in the status bar
     std::span<const ControlDesc> controls{};
 };
 

@@ -139,10 +139,10 @@ public:
 
     // What the user sees, for tests and for the program's own reading.
     bool exists(int control) const;
-    std::string text(int control) const;       // cp1252, as set
-    int xpos(int control) const;               // window units
+    std::string text(int control) const;  // cp1252, as set
+    int xpos(int control) const;          // window units
     int ypos(int control) const;
-    QWidget* widget(int control) const;        // nullptr for none
+    QWidget* widget(int control) const;  // nullptr for none
     QWidget* topLevel() const;
     const WindowUnits& units() const;
 

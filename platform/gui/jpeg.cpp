@@ -49,9 +49,7 @@ struct ErrorManager {
     std::jmp_buf jump;
 };
 
-void errorExit(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
-}
+void errorExit(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1); }
 
 void silent(j_common_ptr) {}
 
@@ -92,8 +90,8 @@ bool decodeInto(QImage* image, const unsigned char* data, std::size_t size) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    JSAMPARRAY rgb = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                cinfo.output_width * 3, 1);
+    JSAMPARRAY rgb =
+        (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, cinfo.output_width * 3, 1);
     while (cinfo.output_scanline < cinfo.output_height) {
         auto* out = reinterpret_cast<QRgb*>(image->scanLine(static_cast<int>(cinfo.output_scanline)));
         jpeg_read_scanlines(&cinfo, rgb, 1);

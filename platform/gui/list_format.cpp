@@ -84,13 +84,12 @@ private:
                     break;
                 }
                 case '#': {
-                    if (!number(c.field) || pos_ >= s_.size() || s_[pos_] != '#') return fail(error, "field number expected");
+                    if (!number(c.field) || pos_ >= s_.size() || s_[pos_] != '#')
+                        return fail(error, "field number expected");
                     ++pos_;
                     break;
                 }
-                default:
-                    --pos_;
-                    return fail(error, "unknown modifier");
+                default: --pos_; return fail(error, "unknown modifier");
             }
         }
         return true;
@@ -108,7 +107,8 @@ std::string applyPicture(std::string_view value, std::string_view picture) {
     if (picture.size() >= 3 && picture[0] == '@' && (picture[1] == 's' || picture[1] == 'S')) {
         int n = 0;
         const auto r = std::from_chars(picture.data() + 2, picture.data() + picture.size(), n);
-        if (r.ec == std::errc() && n >= 0 && value.size() > static_cast<std::size_t>(n)) value = value.substr(0, static_cast<std::size_t>(n));
+        if (r.ec == std::errc() && n >= 0 && value.size() > static_cast<std::size_t>(n))
+            value = value.substr(0, static_cast<std::size_t>(n));
     }
     return std::string(clip(value));
 }

@@ -25,9 +25,9 @@ struct ListColumn {
     bool rightLine = false;
     bool fixed = false;
     bool resizable = false;
-    std::string header;            // cp1252
+    std::string header;  // cp1252
     Justify headerJustify = Justify::Left;
-    std::string picture;           // with its leading '@', as "@s3"
+    std::string picture;  // with its leading '@', as "@s3"
     bool locator = false;
     int field = 0;
 };

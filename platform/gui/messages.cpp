@@ -52,13 +52,14 @@ public:
         Window* owner = Window::target();
         QPointer<QWidget> focus = QApplication::focusWidget();
         LineForLineBox box(iconOf(icon), toQString(clip(caption)), toQString(lines), QMessageBox::Ok,
-                        owner ? owner->topLevel() : nullptr);
+                           owner ? owner->topLevel() : nullptr);
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::Ok);
         box.setWindowModality(Qt::ApplicationModal);
         if (gObserver) {
             // Runs inside the box's own loop, once it is on screen.
-            QMetaObject::invokeMethod(&box, [&box] { gObserver(box); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &box, [&box] { gObserver(box); }, Qt::QueuedConnection);
         }
         box.exec();
         // The owner takes the input back, its focus where it was.

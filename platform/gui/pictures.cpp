@@ -57,7 +57,8 @@ bool isJpegName(std::string_view fileName) {
 QImage readJpegPicture(std::string_view fileName) {
     if (!isJpegName(fileName)) return {};
     const QByteArray bytes = readBuiltIn(fileName);
-    return decodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    return decodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                      static_cast<std::size_t>(bytes.size()));
 }
 
 std::vector<QImage> readImages(std::string_view fileName) {

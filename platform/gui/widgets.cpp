@@ -93,7 +93,10 @@ TextLabel::TextLabel(QWidget* parent) : QLabel(parent) {
 // --- Picture ------------------------------------------------------------------
 
 Picture::Picture(QWidget* parent, QPixmap pixmap, Fit fit, std::function<QPixmap()> reread)
-    : QWidget(parent), original_(std::move(pixmap)), pictureSize_(original_.size()), fit_(fit),
+    : QWidget(parent),
+      original_(std::move(pixmap)),
+      pictureSize_(original_.size()),
+      fit_(fit),
       reread_(std::move(reread)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -172,7 +175,8 @@ void FlatButton::paintEvent(QPaintEvent*) {
     }
     const int shift = down ? 1 : 0;
     const QRect inner = rect().adjusted(3 + shift, 3 + shift, -3 + shift, -3 + shift);
-    const QPixmap pix = icon().isNull() ? QPixmap() : icon().pixmap(iconSize(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    const QPixmap pix =
+        icon().isNull() ? QPixmap() : icon().pixmap(iconSize(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
     const QString t = text();
     p.setPen(pal.color(QPalette::ButtonText));
     if (t.isEmpty()) {
@@ -188,7 +192,8 @@ void FlatButton::paintEvent(QPaintEvent*) {
         const int total = pix.height() + fm.height();
         const int y = inner.top() + (inner.height() - total) / 2;
         p.drawPixmap(inner.left() + (inner.width() - pix.width()) / 2, y, pix);
-        p.drawText(QRect(inner.left(), y + pix.height(), inner.width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, t);
+        p.drawText(QRect(inner.left(), y + pix.height(), inner.width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop,
+                   t);
     }
     if (hasFocus()) {
         QStyleOptionFocusRect fr;

@@ -114,7 +114,7 @@ class EntryEdit : public QLineEdit {
 public:
     EntryEdit(QWidget* parent, int limit);
     std::function<void(bool forward)> onComplete;  // Tab or Shift+Tab pressed in it
-    std::function<void()> onLeave;                  // the focus moved to another control
+    std::function<void()> onLeave;                 // the focus moved to another control
 
 protected:
     bool event(QEvent* e) override;

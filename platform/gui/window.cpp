@@ -64,9 +64,7 @@ void Window::show(int control) {
     if (Control* c = d_->find(control)) c->widget->show();
 }
 
-bool Window::createControl(int number, ControlKind kind, int parent) {
-    return d_->createControl(number, kind, parent);
-}
+bool Window::createControl(int number, ControlKind kind, int parent) { return d_->createControl(number, kind, parent); }
 
 void Window::destroyControls(int first, int last) { d_->destroyControls(first, last); }
 

@@ -32,12 +32,12 @@ struct Control {
     const ControlDesc* desc = nullptr;  // nullptr for a control created at run time
     QWidget* widget = nullptr;
     int x = 0, y = 0, w = kDefaultSize, h = kDefaultSize;
-    std::string text;                   // the text as set, cp1252
+    std::string text;  // the text as set, cp1252
     Binding binding{};
     bool bound = false;
-    std::string shown;                  // the variable's value as last shown or stored
-    std::vector<ListColumn> columns;    // LIST
-    std::unique_ptr<ListModel> model;   // LIST
+    std::string shown;                 // the variable's value as last shown or stored
+    std::vector<ListColumn> columns;   // LIST
+    std::unique_ptr<ListModel> model;  // LIST
 };
 
 class WindowImpl {

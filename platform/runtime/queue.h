@@ -124,8 +124,7 @@ public:
 private:
     // The insertion/merge sort the callers depend on for its order among equal keys
     // (it is not stable: see merge()). lo and hi are 0-based places of seq_.
-    void sortRange(std::int32_t lo, std::int32_t hi, std::span<const int> key,
-                   std::vector<std::int32_t>& scratch) {
+    void sortRange(std::int32_t lo, std::int32_t hi, std::span<const int> key, std::vector<std::int32_t>& scratch) {
         if (hi - lo < 1) return;
         if (hi - lo < 9) {
             insertionSort(lo, hi, key);
@@ -208,14 +207,43 @@ private:
 };
 
 // The table operations under the names the rest of the program uses.
-template <class R> void QueueAdd(Queue<R>& q) { q.add(); }
-template <class R> std::int32_t QueueRecords(Queue<R>& q) { setErrorCode(0); return q.count(); }
-template <class R> void QueueGetByPosition(Queue<R>& q, std::int32_t n) { q.getByPosition(n); }
-template <class R> void QueueGetByKey(Queue<R>& q, std::initializer_list<int> key) { q.getByKey(std::span<const int>(key.begin(), key.size())); }
-template <class R> void QueueSort(Queue<R>& q, std::initializer_list<int> key) { q.sort(std::span<const int>(key.begin(), key.size())); }
-template <class R> std::int32_t QueuePointer(Queue<R>& q) { setErrorCode(0); return q.position(); }
-template <class R> void QueueClearBuffer(Queue<R>& q, int mode = 0) { q.clearBuffer(mode); }
-template <class R> void QueueFree(Queue<R>& q) { q.freeRows(); }
-template <class R> void QueueDestroy(Queue<R>& q) { q.destroy(); }
+template <class R>
+void QueueAdd(Queue<R>& q) {
+    q.add();
+}
+template <class R>
+std::int32_t QueueRecords(Queue<R>& q) {
+    setErrorCode(0);
+    return q.count();
+}
+template <class R>
+void QueueGetByPosition(Queue<R>& q, std::int32_t n) {
+    q.getByPosition(n);
+}
+template <class R>
+void QueueGetByKey(Queue<R>& q, std::initializer_list<int> key) {
+    q.getByKey(std::span<const int>(key.begin(), key.size()));
+}
+template <class R>
+void QueueSort(Queue<R>& q, std::initializer_list<int> key) {
+    q.sort(std::span<const int>(key.begin(), key.size()));
+}
+template <class R>
+std::int32_t QueuePointer(Queue<R>& q) {
+    setErrorCode(0);
+    return q.position();
+}
+template <class R>
+void QueueClearBuffer(Queue<R>& q, int mode = 0) {
+    q.clearBuffer(mode);
+}
+template <class R>
+void QueueFree(Queue<R>& q) {
+    q.freeRows();
+}
+template <class R>
+void QueueDestroy(Queue<R>& q) {
+    q.destroy();
+}
 
 }  // namespace lafrance

@@ -45,9 +45,7 @@ constexpr std::strong_ordering compareText(std::string_view a, std::string_view 
     return std::strong_ordering::equal;
 }
 
-constexpr bool equalText(std::string_view a, std::string_view b) {
-    return compareText(a, b) == 0;
-}
+constexpr bool equalText(std::string_view a, std::string_view b) { return compareText(a, b) == 0; }
 
 template <std::size_t N>
 class FixedText {

@@ -28,8 +28,8 @@ inline constexpr int kShellNoAssociation = 31;  // no program to open it, or it 
 // starts nothing. The address is passed as one argument, never through a
 // shell. `owner`, `parameters` (an address takes none) and `showCommand` have
 // no use on Linux. Null pointers count as empty texts.
-int ShellExecuteA(const void* owner, const char* verb, const char* file, const char* parameters,
-                  const char* folder, int showCommand);
+int ShellExecuteA(const void* owner, const char* verb, const char* file, const char* parameters, const char* folder,
+                  int showCommand);
 
 // Starts the program that `commandLine` names, with its arguments split as
 // Windows splits them (splitCommandLine), in the process's own directory and

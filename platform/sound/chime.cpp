@@ -8,9 +8,9 @@ namespace lafrance::platform {
 
 std::vector<std::int16_t> synthesizeChime(int rate, int channels) {
     constexpr double kPeak = 0.35 * 32767;
-    constexpr double kAttack = 0.004;  // seconds; a softer start than a click
-    constexpr double kDecay = 0.09;    // seconds to fall by 1/e, like a struck bell
-    constexpr double kRelease = 0.015; // seconds of fade at the end of each note
+    constexpr double kAttack = 0.004;   // seconds; a softer start than a click
+    constexpr double kDecay = 0.09;     // seconds to fall by 1/e, like a struck bell
+    constexpr double kRelease = 0.015;  // seconds of fade at the end of each note
     std::vector<std::int16_t> out;
     if (rate <= 0 || channels <= 0) return out;
     for (const ChimeNote& note : kChime) {

@@ -35,7 +35,7 @@ std::optional<MixerLibrary> openMixerLibrary() {
     if (mixer == nullptr) return std::nullopt;
     MixerLibrary library;
     bool complete = true;
-#define LAFRANCE_RESOLVE(handle, name)                                           \
+#define LAFRANCE_RESOLVE(handle, name)                                             \
     library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, #name)); \
     complete = complete && library.name != nullptr;
 #define LAFRANCE_RESOLVE_SDL(name) LAFRANCE_RESOLVE(sdl, name)

@@ -50,13 +50,9 @@ struct CheckedFile {
     decltype(&::SDL_FreeRW) freeRW;
 };
 
-CheckedFile& checkedFile(SDL_RWops* ops) {
-    return *static_cast<CheckedFile*>(ops->hidden.unknown.data1);
-}
+CheckedFile& checkedFile(SDL_RWops* ops) { return *static_cast<CheckedFile*>(ops->hidden.unknown.data1); }
 
-Sint64 streamSize(SDL_RWops* ops) {
-    return static_cast<Sint64>(checkedFile(ops).stream.size());
-}
+Sint64 streamSize(SDL_RWops* ops) { return static_cast<Sint64>(checkedFile(ops).stream.size()); }
 
 Sint64 streamSeek(SDL_RWops* ops, Sint64 offset, int whence) {
     using W = CanonicalStream::Whence;
@@ -82,9 +78,7 @@ size_t streamRead(SDL_RWops* ops, void* into, size_t size, size_t count) {
     return got / size;
 }
 
-size_t streamWrite(SDL_RWops*, const void*, size_t, size_t) {
-    return 0;
-}
+size_t streamWrite(SDL_RWops*, const void*, size_t, size_t) { return 0; }
 
 int streamClose(SDL_RWops* ops) {
     CheckedFile* const checked = &checkedFile(ops);
@@ -279,12 +273,8 @@ Player& player() {
 
 }  // namespace
 
-int sndPlaySoundA(const char* soundName, unsigned flags) {
-    return player().submit(soundName, flags);
-}
+int sndPlaySoundA(const char* soundName, unsigned flags) { return player().submit(soundName, flags); }
 
-void shutdownSound() {
-    player().stop();
-}
+void shutdownSound() { player().stop(); }
 
 }  // namespace lafrance::platform

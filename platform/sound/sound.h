@@ -45,8 +45,7 @@ std::optional<std::filesystem::path> drivesRoot();
 // stops at the drive folder, and trailing spaces and dots of the last component
 // are dropped, as Windows does. Empty when there is no such entry, or the path
 // has no drive letter.
-std::optional<std::filesystem::path> resolveDrivePath(std::string_view windowsPath,
-                                                      const std::filesystem::path& root);
+std::optional<std::filesystem::path> resolveDrivePath(std::string_view windowsPath, const std::filesystem::path& root);
 // The same under drivesRoot().
 std::optional<std::filesystem::path> resolveDrivePath(std::string_view windowsPath);
 

@@ -23,9 +23,7 @@ void putLittleEndian(unsigned char*& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) *out++ = static_cast<unsigned char>(value >> (8 * i));
 }
 
-void putId(unsigned char*& out, std::string_view id) {
-    out = std::copy(id.begin(), id.end(), out);
-}
+void putId(unsigned char*& out, std::string_view id) { out = std::copy(id.begin(), id.end(), out); }
 
 bool isId(std::span<const unsigned char> b, std::string_view id) {
     return b.size() >= id.size() && std::memcmp(b.data(), id.data(), id.size()) == 0;
@@ -34,7 +32,8 @@ bool isId(std::span<const unsigned char> b, std::string_view id) {
 // Whole frames of at most `bytes`, and few enough that the canonical RIFF
 // size, which counts the header after its own field, stays 32 bits.
 std::uint32_t wholeFrames(std::uint64_t bytes, std::uint16_t blockAlign) {
-    constexpr std::uint64_t kMaxData = std::numeric_limits<std::uint32_t>::max() - (kCanonicalHeaderBytes - kChunkHeaderBytes);
+    constexpr std::uint64_t kMaxData =
+        std::numeric_limits<std::uint32_t>::max() - (kCanonicalHeaderBytes - kChunkHeaderBytes);
     const std::uint64_t capped = std::min(bytes, kMaxData);
     return static_cast<std::uint32_t>(capped - capped % blockAlign);
 }
@@ -51,7 +50,8 @@ std::optional<WavLayout> parseFormat(std::span<const unsigned char> fmt) {
     const std::uint32_t blockAlign = littleEndian(fmt.subspan(12, 2));
     layout.bitsPerSample = static_cast<std::uint16_t>(littleEndian(fmt.subspan(14, 2)));
     if (tag == kFormatExtensible) {
-        if (fmt.size() < kExtensibleFormatBytes || littleEndian(fmt.subspan(16, 2)) < kExtensionBytes) return std::nullopt;
+        if (fmt.size() < kExtensibleFormatBytes || littleEndian(fmt.subspan(16, 2)) < kExtensionBytes)
+            return std::nullopt;
         // Valid bits (at 18) fewer than the container's are the container's
         // with low bits of zero, as the mixer plays them; more are damage.
         if (littleEndian(fmt.subspan(18, 2)) > layout.bitsPerSample) return std::nullopt;
@@ -59,9 +59,9 @@ std::optional<WavLayout> parseFormat(std::span<const unsigned char> fmt) {
         if (!std::equal(kSubFormatGuidTail.begin(), kSubFormatGuidTail.end(), guid.begin() + 2)) return std::nullopt;
         tag = static_cast<std::uint16_t>(littleEndian(guid.subspan(0, 2)));
     }
-    const bool known = tag == kFormatFloat
-                           ? layout.bitsPerSample == kFloatBits
-                           : tag == kFormatPcm && std::find(kPcmBits.begin(), kPcmBits.end(), layout.bitsPerSample) != kPcmBits.end();
+    const bool known = tag == kFormatFloat ? layout.bitsPerSample == kFloatBits
+                                           : tag == kFormatPcm && std::find(kPcmBits.begin(), kPcmBits.end(),
+                                                                            layout.bitsPerSample) != kPcmBits.end();
     if (!known || layout.channels == 0 || layout.channels > kMaxChannels || layout.rate < kMinRate ||
         layout.rate > kMaxRate || blockAlign != layout.blockAlign())
         return std::nullopt;
@@ -91,9 +91,7 @@ std::optional<FileSource> FileSource::open(const std::filesystem::path& file) {
     return FileSource(fd, static_cast<std::uint64_t>(st.st_size));
 }
 
-FileSource::FileSource(FileSource&& other) noexcept : fd_(other.fd_), size_(other.size_) {
-    other.fd_ = -1;
-}
+FileSource::FileSource(FileSource&& other) noexcept : fd_(other.fd_), size_(other.size_) { other.fd_ = -1; }
 
 FileSource::~FileSource() {
     if (fd_ >= 0) ::close(fd_);
@@ -180,7 +178,8 @@ std::optional<std::uint64_t> CanonicalStream::seek(std::int64_t offset, Whence w
     if (offset < 0 ? static_cast<std::uint64_t>(-(offset + 1)) >= base
                    : static_cast<std::uint64_t>(offset) > std::numeric_limits<std::int64_t>::max() - base)
         return std::nullopt;
-    position_ = offset < 0 ? base - static_cast<std::uint64_t>(-(offset + 1)) - 1 : base + static_cast<std::uint64_t>(offset);
+    position_ =
+        offset < 0 ? base - static_cast<std::uint64_t>(-(offset + 1)) - 1 : base + static_cast<std::uint64_t>(offset);
     return position_;
 }
 
@@ -194,7 +193,8 @@ std::size_t CanonicalStream::read(std::span<unsigned char> into) {
     }
     if (done < into.size() && position_ >= kCanonicalHeaderBytes && position_ < size()) {
         const std::size_t n = std::min<std::uint64_t>(into.size() - done, size() - position_);
-        const std::size_t got = source_.readAt(dataOffset_ + (position_ - kCanonicalHeaderBytes), into.subspan(done, n));
+        const std::size_t got =
+            source_.readAt(dataOffset_ + (position_ - kCanonicalHeaderBytes), into.subspan(done, n));
         position_ += got;
         done += got;
     }

@@ -46,8 +46,8 @@ inline constexpr std::array<std::uint16_t, 4> kPcmBits = {8, 16, 24, 32};
 inline constexpr int kMaxChunks = 64;
 
 // The canonical header: RIFF, a 16-byte fmt, then the data chunk's header.
-inline constexpr std::size_t kCanonicalHeaderBytes = kRiffHeaderBytes + kChunkHeaderBytes + kBasicFormatBytes +
-                                                     kChunkHeaderBytes;
+inline constexpr std::size_t kCanonicalHeaderBytes =
+    kRiffHeaderBytes + kChunkHeaderBytes + kBasicFormatBytes + kChunkHeaderBytes;
 using CanonicalHeader = std::array<unsigned char, kCanonicalHeaderBytes>;
 
 // A playable file: its format as the mixer is to be told it, and where its

@@ -13,9 +13,7 @@ namespace c = control;
 
 QTreeView* list(Program& p) { return static_cast<QTreeView*>(p.window().widget(c::VORQUELIMAND)); }
 
-QString cell(Program& p, int row, int column) {
-    return list(p)->model()->index(row - 1, column).data().toString();
-}
+QString cell(Program& p, int row, int column) { return list(p)->model()->index(row - 1, column).data().toString(); }
 
 TEST(List, EveryListOfTheWindowHasAFormatTheRuntimeReads) {
     int lists = 0;
@@ -102,9 +100,9 @@ TEST(List, KeysMoveTheChoice) {
 }
 
 struct Locate {
-    int from;        // the row chosen first
+    int from;  // the row chosen first
     QString typed;
-    int expected;    // the row chosen afterwards
+    int expected;  // the row chosen afterwards
 };
 void PrintTo(const Locate& l, std::ostream* os) { *os << "row " << l.from << " '" << l.typed.toStdString() << "'"; }
 
@@ -126,11 +124,11 @@ TEST_P(Locator, SelectsTheNextRowWhoseNameBeginsWithTheKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Locator,
-                         ::testing::Values(Locate{48, "m", 50},    // Lot-et-Garonne: Lozère is passed, Maine-et-Loire
-                                           Locate{48, "M", 50},    // the case of the letter does not count
-                                           Locate{105, "a", 1},    // from the last row round to Ain
-                                           Locate{30, " ", 30},    // a blank selects nothing new
-                                           Locate{1, "a", 2}));    // Ain itself is passed: Aisne
+                         ::testing::Values(Locate{48, "m", 50},  // Lot-et-Garonne: Lozère is passed, Maine-et-Loire
+                                           Locate{48, "M", 50},  // the case of the letter does not count
+                                           Locate{105, "a", 1},  // from the last row round to Ain
+                                           Locate{30, " ", 30},  // a blank selects nothing new
+                                           Locate{1, "a", 2}));  // Ain itself is passed: Aisne
 
 TEST(List, ItsFormatGivesTheColumns) {
     Program p;
@@ -141,12 +139,14 @@ TEST(List, ItsFormatGivesTheColumns) {
         EXPECT_EQ(l->header()->sectionResizeMode(0), QHeaderView::Interactive);  // M
         EXPECT_EQ(l->header()->sectionResizeMode(1), QHeaderView::Fixed);
         const auto align = [&](int col) {
-            return l->model()->headerData(col, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+            return l->model()->headerData(col, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                   Qt::AlignHorizontal_Mask;
         };
         EXPECT_EQ(align(0), Qt::AlignHCenter);
         EXPECT_EQ(align(1), Qt::AlignHCenter);  // the header's own C
         const auto valueAlign = [&](int col) {
-            return l->model()->index(0, col).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+            return l->model()->index(0, col).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                   Qt::AlignHorizontal_Mask;
         };
         EXPECT_EQ(valueAlign(0), Qt::AlignHCenter);
         EXPECT_EQ(valueAlign(1), Qt::AlignLeft);

@@ -46,9 +46,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Marked{"nord", "59", {124, 16}, {"Nord", "Pas", "de-Calais"}, {304, 12}},
                       Marked{"13", "13", {152, 144}, {"Provence", "Alpes", "C\xc3\xb4te d'Azur"}, {360, 128}},
                       // The soft hyphen does not cut.
-                      Marked{"75", "75", {107, 46}, {"Ile\xc2\xad" "de", "France", ""}, {304, 48}},
+                      Marked{"75",
+                             "75",
+                             {107, 46},
+                             {"Ile\xc2\xad"
+                              "de",
+                              "France", ""},
+                             {304, 48}},
                       // No place on the map: the number at the window's corner.
-                      Marked{"92", "92", {0, 0}, {"Ile\xc2\xad" "de", "France", ""}, {304, 48}}));
+                      Marked{"92",
+                             "92",
+                             {0, 0},
+                             {"Ile\xc2\xad"
+                              "de",
+                              "France", ""},
+                             {304, 48}}));
 
 TEST(Markers, ARowWithoutARegionPlaceBlanksTheLabelWhereItStands) {
     Program p;
@@ -72,7 +84,8 @@ TEST(Markers, AFailedSearchBlanksThemAndMovesNothing) {
         [&] { p.search("29"); },
         [&] { p.search("99"); },
         [&] {
-            for (int m : {c::SCR_DEPTNUM, c::SCR_REGION1, c::SCR_REGION2, c::SCR_REGION3}) EXPECT_EQ(p.shown(m), QString());
+            for (int m : {c::SCR_DEPTNUM, c::SCR_REGION1, c::SCR_REGION2, c::SCR_REGION3})
+                EXPECT_EQ(p.shown(m), QString());
             EXPECT_EQ(p.unitsPos(c::SCR_DEPTNUM), QPoint(12, 52));
             EXPECT_EQ(p.highlightedRow(), 30);  // the list keeps its row
             EXPECT_EQ(p.sounds.size(), 1u);     // only the first search played
@@ -139,8 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
         RegionWalk{"Bretagne", {"56", "22", "29", "35"}, {{32, 60}, {32, 48}, {12, 52}, {48, 56}}, "35", 36},
         RegionWalk{"Corse ", {"2 A", "2 B"}, {{184, 160}, {188, 147}}, "2 B", 21},
         RegionWalk{"Limousin", {"23", "19", "87"}, {{100, 96}, {100, 108}, {88, 100}}, "87", 88},
-        RegionWalk{"Ile\xc2\xad" "de-France", {"75", "77", "78", "91", "92", "93", "94", "95"},
-                   {{107, 46}, {116, 48}, {96, 44}, {104, 52}, {0, 0}, {0, 0}, {0, 0}, {104, 40}}, "95", 96}));
+        RegionWalk{"Ile\xc2\xad"
+                   "de-France",
+                   {"75", "77", "78", "91", "92", "93", "94", "95"},
+                   {{107, 46}, {116, 48}, {96, 44}, {104, 52}, {0, 0}, {0, 0}, {0, 0}, {104, 40}},
+                   "95",
+                   96}));
 
 TEST(RegionLabels, WhileShownTheNumberMarkerStaysEmpty) {
     Program p;

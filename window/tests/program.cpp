@@ -112,7 +112,9 @@ QPoint Program::middleOf(int control) {
     return w ? w->mapTo(window().topLevel(), w->rect().center()) : QPoint();
 }
 
-void Program::click(int control, Qt::MouseButton b) { QTest::mouseClick(handle(), b, Qt::NoModifier, middleOf(control)); }
+void Program::click(int control, Qt::MouseButton b) {
+    QTest::mouseClick(handle(), b, Qt::NoModifier, middleOf(control));
+}
 
 void Program::clickRow(int row) {
     auto* list = static_cast<QTreeView*>(window().widget(control::VORQUELIMAND));

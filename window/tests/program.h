@@ -53,19 +53,19 @@ public:
     void type(const QString& text);  // keys to the control with the focus
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
     void click(int control, Qt::MouseButton b = Qt::LeftButton);
-    void clickRow(int row);                     // 1-based, scrolled into view first
-    void moveToUnits(int x, int y);             // the pointer to a place of the client area
-    void pointAt(int zone);                     // the pointer to the middle of a zone's rectangle
-    void moveOver(int control);                 // the pointer to the middle of a control
+    void clickRow(int row);          // 1-based, scrolled into view first
+    void moveToUnits(int x, int y);  // the pointer to a place of the client area
+    void pointAt(int zone);          // the pointer to the middle of a zone's rectangle
+    void moveOver(int control);      // the pointer to the middle of a control
     void doubleClick(int control, Qt::MouseButton b = Qt::LeftButton);
-    void leaveWindow();                         // the pointer goes to the desktop
-    void search(const QString& text);           // click in the box, type, Enter
+    void leaveWindow();                // the pointer goes to the desktop
+    void search(const QString& text);  // click in the box, type, Enter
 
     // What the user sees.
-    QString shown(int control);                 // the text the control shows
-    int highlightedRow();                       // the list's highlighted row, 0 for none
-    int focusedControl();                       // 0 when none of the window's has it
-    QPoint unitsPos(int control);               // the control's place in window units, from its pixels
+    QString shown(int control);    // the text the control shows
+    int highlightedRow();          // the list's highlighted row, 0 for none
+    int focusedControl();          // 0 when none of the window's has it
+    QPoint unitsPos(int control);  // the control's place in window units, from its pixels
 
     std::vector<Box> boxes;
     std::vector<Played> sounds;

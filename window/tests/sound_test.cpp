@@ -26,7 +26,7 @@ TEST(Sound, TheButtonPlaysWhatTheBufferHolds) {
             p.click(c::SOUNDBUTTON);
             p.click(c::SOUNDBUTTON);
         },
-        [&] { p.search("99"); },            // fails: the buffer keeps Finistère's path
+        [&] { p.search("99"); },  // fails: the buffer keeps Finistère's path
         [&] { p.click(c::SOUNDBUTTON); },
         [&] {
             EXPECT_EQ(paths(p), (std::vector<std::string>{"C:\\WINDOWS\\MEDIA\\987.WAV", "C:\\WINDOWS\\MEDIA\\29.WAV",
@@ -40,7 +40,7 @@ TEST(Sound, TheButtonPlaysWhatTheBufferHolds) {
 TEST(Sound, AutomaticSoundPlaysAtEachRefreshThatShowsAName) {
     Program p;
     p.run({
-        [&] { p.search("29"); },   // off: silent
+        [&] { p.search("29"); },  // off: silent
         [&] { p.click(c::SON_AUTO); },
         [&] {
             EXPECT_EQ(p.procedure().SON_AUTO, 1);
@@ -48,9 +48,9 @@ TEST(Sound, AutomaticSoundPlaysAtEachRefreshThatShowsAName) {
             p.search("2b");
         },
         [&] { p.clickRow(1); },
-        [&] { p.search("0"); },    // not found: a blank result plays nothing
+        [&] { p.search("0"); },  // not found: a blank result plays nothing
         [&] { p.click(c::SON_AUTO); },
-        [&] { p.search("13"); },   // off again
+        [&] { p.search("13"); },  // off again
         [&] {
             EXPECT_EQ(paths(p), (std::vector<std::string>{"C:\\WINDOWS\\MEDIA\\2B.WAV", "C:\\WINDOWS\\MEDIA\\01.WAV"}));
         },

@@ -63,11 +63,11 @@ TEST(Window, ButtonsShowTheirIconsAndTheirWordsAsTips) {
             int control;
             QString tip;
         };
-        for (const Tip& t : {Tip{c::AIDE, "Aide"}, Tip{c::BUTTON2, "Quitter"},
-                             Tip{c::ENREGISTREMENT, "Enregistrement d'un commentaire"},
-                             Tip{c::REGIONWEB2, "le site de Perrond Dusanvre"},
-                             Tip{c::REGIONWEB, "Le site d'Ambrosel Valquin"},
-                             Tip{c::REGIONMAIL, QStringLiteral("Message à l'auteur")}}) {
+        for (const Tip& t :
+             {Tip{c::AIDE, "Aide"}, Tip{c::BUTTON2, "Quitter"},
+              Tip{c::ENREGISTREMENT, "Enregistrement d'un commentaire"},
+              Tip{c::REGIONWEB2, "le site de Perrond Dusanvre"}, Tip{c::REGIONWEB, "Le site d'Ambrosel Valquin"},
+              Tip{c::REGIONMAIL, QStringLiteral("Message à l'auteur")}}) {
             EXPECT_EQ(p.window().widget(t.control)->toolTip(), t.tip) << t.control;
         }
         for (int b : {c::AIDE, c::BUTTON2, c::ENREGISTREMENT}) {

@@ -49,8 +49,8 @@ std::vector<QString> labels(Program& p) {
 
 // Nothing on display: what a pointer-out leaves.
 void expectCleared(Program& p) {
-    for (int shown : {c::ZONEENTREE, c::RESULTAT, c::DEPTS_PREFECTURE, c::DEPTS_REGIONS, c::SCR_DEPTNUM,
-                      c::SCR_REGION1, c::SCR_REGION2, c::SCR_REGION3})
+    for (int shown : {c::ZONEENTREE, c::RESULTAT, c::DEPTS_PREFECTURE, c::DEPTS_REGIONS, c::SCR_DEPTNUM, c::SCR_REGION1,
+                      c::SCR_REGION2, c::SCR_REGION3})
         EXPECT_EQ(p.shown(shown), QString()) << "control " << shown;
     EXPECT_TRUE(p.procedure().ZONEENTREE.blank());
     EXPECT_TRUE(p.procedure().RESULTAT.blank());
@@ -87,7 +87,9 @@ Outcome after(const std::function<void(Program&)>& show) {
     p.run({
         [&] { p.click(c::SON_AUTO); },
         [&] { show(p); },
-        [&] { o = {display(p), paths(p), p.procedure().DYNCTRL, labels(p), p.boxes.size()}; },
+        [&] {
+            o = {display(p), paths(p), p.procedure().DYNCTRL, labels(p), p.boxes.size()};
+        },
     });
     return o;
 }
@@ -106,19 +108,19 @@ TEST_P(DeptZone, ShowsWhatASearchForItsNumberShows) {
     EXPECT_EQ(pointed.boxes, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DeptZone,
-    ::testing::Values(Pointed{kZone29, "29", "Finistère", "C:\\WINDOWS\\MEDIA\\29.WAV", 30},
-                      Pointed{kZone01, "01", "Ain", "C:\\WINDOWS\\MEDIA\\01.WAV", 1},
-                      Pointed{kZone2A, "2a", "Corse-du-Sud", "C:\\WINDOWS\\MEDIA\\2A.WAV", 20},
-                      Pointed{kZone2B, "2b", "Haute-Corse", "C:\\WINDOWS\\MEDIA\\2B.WAV", 21}));
+INSTANTIATE_TEST_SUITE_P(Cases, DeptZone,
+                         ::testing::Values(Pointed{kZone29, "29", "Finistère", "C:\\WINDOWS\\MEDIA\\29.WAV", 30},
+                                           Pointed{kZone01, "01", "Ain", "C:\\WINDOWS\\MEDIA\\01.WAV", 1},
+                                           Pointed{kZone2A, "2a", "Corse-du-Sud", "C:\\WINDOWS\\MEDIA\\2A.WAV", 20},
+                                           Pointed{kZone2B, "2b", "Haute-Corse", "C:\\WINDOWS\\MEDIA\\2B.WAV", 21}));
 
 TEST(DeptZone, Finistere) {
     Program p;
     p.run({
         [&] { p.pointAt(kZone29); },
         [&] {
-            EXPECT_EQ(display(p), (Display{"Finistère", "Quimper", "Bretagne", "29", {12, 52}, "Bretagne", "", "", 30}));
+            EXPECT_EQ(display(p),
+                      (Display{"Finistère", "Quimper", "Bretagne", "29", {12, 52}, "Bretagne", "", "", 30}));
             EXPECT_TRUE(p.sounds.empty());  // automatic sound is off
         },
     });
@@ -159,7 +161,7 @@ struct RegionPointed {
     const char* result;
     std::vector<const char*> labels;  // 501 on
     const char* line1;
-    const char* wave;                 // the buffer's row, with automatic sound on
+    const char* wave;  // the buffer's row, with automatic sound on
     int row;
 };
 void PrintTo(const RegionPointed& r, std::ostream* os) { *os << "zone " << r.zone; }
@@ -198,8 +200,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RegionZone,
     ::testing::Values(
         RegionPointed{kCorse, "Corse", {"2 A", "2 B"}, "Corse", "C:\\WINDOWS\\MEDIA\\2B.WAV", 21},
-        RegionPointed{kIleDeFrance, "Ile\xc2\xad" "de-France", {"75", "77", "78", "91", "92", "93", "94", "95"},
-                      "Ile\xc2\xad" "de", "C:\\WINDOWS\\MEDIA\\95.WAV", 96},
+        RegionPointed{kIleDeFrance,
+                      "Ile\xc2\xad"
+                      "de-France",
+                      {"75", "77", "78", "91", "92", "93", "94", "95"},
+                      "Ile\xc2\xad"
+                      "de",
+                      "C:\\WINDOWS\\MEDIA\\95.WAV",
+                      96},
         // Its text has no trailing blank; the table's rows have one.
         RegionPointed{kLimousin, "Limousin", {"23", "19", "87"}, "Limousin", "C:\\WINDOWS\\MEDIA\\87.WAV", 88},
         RegionPointed{kBretagne, "Bretagne", {"56", "22", "29", "35"}, "Bretagne", "C:\\WINDOWS\\MEDIA\\35.WAV", 36}));
@@ -222,8 +230,10 @@ TEST(ZoneToZone, AcrossTheSharedStripTheSecondIsShown) {
             p.pointAt(kZone78);
         },
         [&] {
-            EXPECT_EQ(display(p), (Display{"Yvelines", "Versailles", "Ile\u00ADde-France", "78", {96, 44},
-                                           "Ile\u00ADde", "France", "", 79}));
+            EXPECT_EQ(
+                display(p),
+                (Display{
+                    "Yvelines", "Versailles", "Ile\u00ADde-France", "78", {96, 44}, "Ile\u00ADde", "France", "", 79}));
         },
     });
 }
@@ -315,15 +325,14 @@ TEST_P(LeavingAZone, ClearsTheDisplayAndTheTextTypedInTheSearchBox) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LeavingAZone,
-    ::testing::Values(Leaving{"Dept_ToTheMap", kZone29, Exit::MapWithoutZone, 30},
-                      Leaving{"Dept_ToAButton", kZone29, Exit::OtherControl, 30},
-                      Leaving{"Dept_ToTheDesktop", kZone29, Exit::Desktop, 30},
-                      Leaving{"Region_ToTheMap", kIleDeFrance, Exit::MapWithoutZone, 96},
-                      Leaving{"Region_ToAButton", kIleDeFrance, Exit::OtherControl, 96},
-                      Leaving{"Region_ToTheDesktop", kIleDeFrance, Exit::Desktop, 96}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LeavingAZone,
+                         ::testing::Values(Leaving{"Dept_ToTheMap", kZone29, Exit::MapWithoutZone, 30},
+                                           Leaving{"Dept_ToAButton", kZone29, Exit::OtherControl, 30},
+                                           Leaving{"Dept_ToTheDesktop", kZone29, Exit::Desktop, 30},
+                                           Leaving{"Region_ToTheMap", kIleDeFrance, Exit::MapWithoutZone, 96},
+                                           Leaving{"Region_ToAButton", kIleDeFrance, Exit::OtherControl, 96},
+                                           Leaving{"Region_ToTheDesktop", kIleDeFrance, Exit::Desktop, 96}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Clicks ---------------------------------------------------------------------
 
@@ -364,7 +373,9 @@ TEST(ZoneClick, WithAutomaticSoundTheClickStartsItAgain) {
         [&] { p.click(c::SON_AUTO); },
         [&] { p.pointAt(kZone01); },
         [&] { p.click(kZone01); },
-        [&] { EXPECT_EQ(paths(p), (std::vector<std::string>{"C:\\WINDOWS\\MEDIA\\01.WAV", "C:\\WINDOWS\\MEDIA\\01.WAV"})); },
+        [&] {
+            EXPECT_EQ(paths(p), (std::vector<std::string>{"C:\\WINDOWS\\MEDIA\\01.WAV", "C:\\WINDOWS\\MEDIA\\01.WAV"}));
+        },
     });
 }
 

@@ -9,14 +9,16 @@
 namespace lafrance::gui {
 namespace {
 
+// clang-format off
 constexpr ControlDesc kControls[] = {
     {.number = 1, .useName = "?ENTRY", .kind = ControlKind::Entry, .picture = "s10", .w = 40, .h = 10, .bound = true},
     {.number = 2, .useName = "?BUTTON", .kind = ControlKind::Button, .text = "B", .x = 50, .w = 30, .h = 12},
     {.number = 3, .useName = "?SHOWN", .kind = ControlKind::String, .picture = "s5", .y = 20, .w = 40, .h = 10,
      .bound = true},
 };
-constexpr WindowDesc kDesc{.title = "T", .w = 100, .h = 40, .font = {.face = "DejaVu Sans", .points = 8},
-                           .controls = kControls};
+// clang-format on
+constexpr WindowDesc kDesc{
+    .title = "T", .w = 100, .h = 40, .font = {.face = "DejaVu Sans", .points = 8}, .controls = kControls};
 
 struct Mismatch {
     const char* what;
@@ -43,13 +45,13 @@ TEST_P(Bindings, AMismatchStopsTheOpeningAndNamesTheControl) {
     EXPECT_EQ(Window::target(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Bindings,
-    ::testing::Values(Mismatch{"unknown name", {"?ENTRY", "?NOSUCH", "?SHOWN"}, "?NOSUCH"},
-                      Mismatch{"a control that takes none", {"?ENTRY", "?SHOWN", "?BUTTON"}, "?BUTTON"},
-                      Mismatch{"doubled name", {"?ENTRY", "?SHOWN", "?ENTRY"}, "?ENTRY"},
-                      Mismatch{"missing name", {"?ENTRY"}, "?SHOWN"},
-                      Mismatch{"case differs", {"?entry", "?SHOWN"}, "?entry"}));
+INSTANTIATE_TEST_SUITE_P(Cases, Bindings,
+                         ::testing::Values(Mismatch{"unknown name", {"?ENTRY", "?NOSUCH", "?SHOWN"}, "?NOSUCH"},
+                                           Mismatch{
+                                               "a control that takes none", {"?ENTRY", "?SHOWN", "?BUTTON"}, "?BUTTON"},
+                                           Mismatch{"doubled name", {"?ENTRY", "?SHOWN", "?ENTRY"}, "?ENTRY"},
+                                           Mismatch{"missing name", {"?ENTRY"}, "?SHOWN"},
+                                           Mismatch{"case differs", {"?entry", "?SHOWN"}, "?entry"}));
 
 TEST(Bindings, EachVariableGoesToTheControlOfItsNameWhateverTheOrder) {
     FixedText<10> entry, shown;

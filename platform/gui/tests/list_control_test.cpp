@@ -29,12 +29,14 @@ struct Opened {
 };
 
 Opened openList(std::string_view format) {
+    // clang-format off
     const ControlDesc controls[] = {
         {.number = 1, .useName = "?ROWS", .kind = ControlKind::List, .w = 100, .h = 60, .bound = true,
          .format = format},
     };
-    const WindowDesc desc{.title = "T", .w = 100, .h = 60, .font = {.face = "DejaVu Sans", .points = 8},
-                          .controls = controls};
+    // clang-format on
+    const WindowDesc desc{
+        .title = "T", .w = 100, .h = 60, .font = {.face = "DejaVu Sans", .points = 8}, .controls = controls};
     NoRows rows;
     Window w(desc, {bind("?ROWS", rows)});
     gWarnings.clear();

@@ -7,7 +7,8 @@ namespace lafrance::gui {
 namespace {
 
 TEST(ListFormat, TheWindowsListFormat) {
-    const ListFormat f = parseListFormat(cp1252::lit("58C(2)|FM~N°~@s3@#2#55L(2)|~Départements ( Dom-Tom)~C@s30@?#3#").view());
+    const ListFormat f =
+        parseListFormat(cp1252::lit("58C(2)|FM~N°~@s3@#2#55L(2)|~Départements ( Dom-Tom)~C@s30@?#3#").view());
     EXPECT_EQ(f.error, "");
     ASSERT_EQ(f.columns.size(), 2u);
     const ListColumn& n = f.columns[0];

@@ -35,6 +35,7 @@ public:
 
 enum : int { kEntry = 1, kButton, kZoneA, kZoneB, kPlain, kList, kShown, kQuit, kCheck };
 
+// clang-format off
 constexpr ControlDesc kControls[] = {
     {.number = kEntry, .useName = "?ENTRY", .kind = ControlKind::Entry, .picture = "s10", .x = 0, .y = 0, .w = 40,
      .h = 10, .bound = true},
@@ -51,9 +52,10 @@ constexpr ControlDesc kControls[] = {
     {.number = kCheck, .useName = "?CHECK", .kind = ControlKind::Check, .text = "C", .x = 110, .y = 40, .w = 30,
      .h = 12, .bound = true},
 };
+// clang-format on
 
-constexpr WindowDesc kDesc{.title = "T", .w = 160, .h = 120, .font = {.face = "DejaVu Sans", .points = 8},
-                           .controls = kControls};
+constexpr WindowDesc kDesc{
+    .title = "T", .w = 160, .h = 120, .font = {.face = "DejaVu Sans", .points = 8}, .controls = kControls};
 
 class Loop : public ::testing::Test {
 protected:
@@ -63,9 +65,9 @@ protected:
     Rows rows;
     // Not in declaration order: each finds its control by name.
     Window w{kDesc, {bind("?CHECK", check), bind("?ENTRY", entry), bind("?SHOWN", shownText), bind("?LIST", rows)}};
-    std::vector<Seen> seen;            // every event but the pointer's moves and focus
-    bool everything = false;           // focus and moves too
-    std::function<PassEnd()> onPass;   // the body of a pass, after it is recorded
+    std::vector<Seen> seen;           // every event but the pointer's moves and focus
+    bool everything = false;          // focus and moves too
+    std::function<PassEnd()> onPass;  // the body of a pass, after it is recorded
 
     void run(std::vector<std::function<void()>> steps) {
         std::size_t next = 0;
@@ -112,12 +114,12 @@ constexpr int In = EVENT::MouseIn, Out = EVENT::MouseOut, Acc = EVENT::Accepted,
 
 TEST_F(Loop, PointerLeavesTheOldZoneBeforeEnteringTheNext) {
     run({
-        [&] { move(5, 30); },    // into A
-        [&] { move(10, 32); },   // about inside A
-        [&] { move(19, 30); },   // the strip where A and B overlap: still one zone
-        [&] { move(30, 30); },   // into B
-        [&] { move(45, 30); },   // off both
-        [&] { move(25, 25); },   // into B again
+        [&] { move(5, 30); },   // into A
+        [&] { move(10, 32); },  // about inside A
+        [&] { move(19, 30); },  // the strip where A and B overlap: still one zone
+        [&] { move(30, 30); },  // into B
+        [&] { move(45, 30); },  // off both
+        [&] { move(25, 25); },  // into B again
         [&] {
             QEvent leave(QEvent::Leave);  // the pointer goes to the desktop
             QCoreApplication::sendEvent(handle(), &leave);
@@ -180,8 +182,7 @@ TEST_F(Loop, SkippingTheDefaultActionKeepsTheWindowOpen) {
     int closes = 0;
     onPass = [&] { return w.event() == Close && ++closes == 1 ? PassEnd::SkipDefaultAction : PassEnd::Normal; };
     run({
-        [&] { w.topLevel()->close(); },
-        [&] { EXPECT_TRUE(w.topLevel()->isVisible()); },
+        [&] { w.topLevel()->close(); }, [&] { EXPECT_TRUE(w.topLevel()->isVisible()); },
         [&] { click(kQuit); },  // the standard action closes as the close box does
     });
     EXPECT_EQ(closes, 2);
@@ -291,8 +292,11 @@ TEST_F(Loop, SelectingARowFromCodeRaisesNoEvent) {
 TEST_F(Loop, FocusFromTheUsersHandIsReported) {
     everything = true;
     run({[&] { click(kButton); }, [&] { click(kEntry); }, [&] { QTest::keyClick(handle(), Qt::Key_Tab); }});
-    EXPECT_EQ(without(Close), (std::vector<Seen>{{EVENT::Selected, kButton}, {Acc, kButton}, {EVENT::Selected, kEntry},
-                                                 {Acc, kEntry}, {EVENT::Selected, kButton}}));
+    EXPECT_EQ(without(Close), (std::vector<Seen>{{EVENT::Selected, kButton},
+                                                 {Acc, kButton},
+                                                 {EVENT::Selected, kEntry},
+                                                 {Acc, kEntry},
+                                                 {EVENT::Selected, kButton}}));
 }
 
 TEST_F(Loop, TextControlsCreatedAtRunTimeAndDestroyedByRange) {

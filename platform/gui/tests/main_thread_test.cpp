@@ -103,6 +103,7 @@ namespace {
 constexpr std::string_view kDepts = "Carte-de-france2.JPG", kRegions = "Regions2.JPG";
 
 enum : int { kEntry = 1, kButton, kDeptsMap, kRegionsMap };
+// clang-format off
 constexpr ControlDesc kControls[] = {
     {.number = kEntry, .useName = "?ENTRY", .kind = ControlKind::Entry, .picture = "s10", .x = 0, .y = 0, .w = 40,
      .h = 10, .bound = true},
@@ -110,8 +111,9 @@ constexpr ControlDesc kControls[] = {
     {.number = kDeptsMap, .kind = ControlKind::Image, .picture = kDepts, .y = 20, .w = 60, .h = 60},
     {.number = kRegionsMap, .kind = ControlKind::Image, .picture = kRegions, .x = 60, .y = 20, .w = 60, .h = 60},
 };
-constexpr WindowDesc kDesc{.title = "T", .w = 120, .h = 80, .font = {.face = "DejaVu Sans", .points = 8},
-                           .controls = kControls};
+// clang-format on
+constexpr WindowDesc kDesc{
+    .title = "T", .w = 120, .h = 80, .font = {.face = "DejaVu Sans", .points = 8}, .controls = kControls};
 
 TEST(MainThread, TheApplicationDoesNotWarnOfAnotherMainThread) {
     std::lock_guard lock(gMessagesMutex);

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view kDepts = "Carte-de-france2.JPG", kRegions = "Regions2.JPG";
 
+// clang-format off
 constexpr ControlDesc kControls[] = {
     {.number = 1, .kind = ControlKind::Image, .picture = kDepts, .w = 100, .h = 80},
     {.number = 2, .kind = ControlKind::Image, .picture = kRegions, .x = 100, .w = 100, .h = 80},
@@ -28,8 +29,14 @@ constexpr ControlDesc kControls[] = {
      .icon = "flech10[1].gif"},
     {.number = 7, .kind = ControlKind::Region, .x = 150, .y = 80, .w = 20, .h = 20, .cursor = "Main.cur"},
 };
-constexpr WindowDesc kDesc{.title = "T", .w = 200, .h = 120, .font = {.face = "DejaVu Sans", .points = 8},
-                           .icon = "CTRFRAN.ICO", .wallpaper = "WIZBCK01.GIF", .controls = kControls};
+// clang-format on
+constexpr WindowDesc kDesc{.title = "T",
+                           .w = 200,
+                           .h = 120,
+                           .font = {.face = "DejaVu Sans", .points = 8},
+                           .icon = "CTRFRAN.ICO",
+                           .wallpaper = "WIZBCK01.GIF",
+                           .controls = kControls};
 
 // The work of both stages, as the program starts it.
 struct BothStages {
@@ -39,8 +46,8 @@ struct BothStages {
 };
 
 TEST(StartupWork, HandsEachPictureOverOnceAsReadOnTheSpot) {
-    const std::string_view names[] = {kDepts, kRegions, "Ie.ico", "Absent.JPG", "flech10[1].gif", "Main.cur",
-                                      "CTRFRAN.ICO", "WIZBCK01.GIF"};
+    const std::string_view names[] = {kDepts,           kRegions,   "Ie.ico",      "Absent.JPG",
+                                      "flech10[1].gif", "Main.cur", "CTRFRAN.ICO", "WIZBCK01.GIF"};
     std::vector<std::vector<QImage>> spot;
     for (std::string_view name : names) spot.push_back(readImages(name));
     ASSERT_EQ(spot[0].size(), 1u);

@@ -18,10 +18,10 @@ TEST(WindowUnits, AverageWidthSixAndHeightThirteen) {
 
 TEST(WindowUnits, RoundToTheNearestPixel) {
     constexpr WindowUnits u{7, 13};
-    EXPECT_EQ(u.toPixelsX(1), 2);    // 1.75
-    EXPECT_EQ(u.toPixelsX(2), 4);    // 3.5 rounds up
-    EXPECT_EQ(u.toPixelsY(1), 2);    // 1.625
-    EXPECT_EQ(u.toPixelsY(3), 5);    // 4.875
+    EXPECT_EQ(u.toPixelsX(1), 2);  // 1.75
+    EXPECT_EQ(u.toPixelsX(2), 4);  // 3.5 rounds up
+    EXPECT_EQ(u.toPixelsY(1), 2);  // 1.625
+    EXPECT_EQ(u.toPixelsY(3), 5);  // 4.875
     EXPECT_EQ(u.toPixelsY(0), 0);
     EXPECT_EQ(u.toPixelsX(-2), -4);  // symmetric around 0
 }

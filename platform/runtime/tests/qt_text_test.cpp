@@ -14,7 +14,9 @@ TEST(ToolkitText, EveryByteRoundTrips) {
 
 TEST(ToolkitText, Cp1252LettersBecomeTheirUnicode) {
     EXPECT_EQ(toQString(cp1252::lit("Préfecture €").view()), QStringLiteral("Préfecture €"));
-    EXPECT_EQ(toQString("Ile\xAD" "de"), QStringLiteral("Ile\u00ADde"));
+    EXPECT_EQ(toQString("Ile\xAD"
+                        "de"),
+              QStringLiteral("Ile\u00ADde"));
     EXPECT_EQ(fromQString(QStringLiteral("Œuvre")), cp1252::lit("Œuvre").view());
 }
 

@@ -276,28 +276,33 @@ TEST_P(QueueSortOrder, GivesThisSequence) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, QueueSortOrder,
     ::testing::Values(
-        SortCase{"empty", {}, {1}, {}},
-        SortCase{"one row", {5}, {1}, {1}},
-        SortCase{"insertion: a row goes behind the earlier rows equal to it",
-                 {3, 1, 2, 1, 3, 2}, {1}, {2, 4, 3, 6, 1, 5}},
+        SortCase{"empty", {}, {1}, {}}, SortCase{"one row", {5}, {1}, {1}},
+        SortCase{
+            "insertion: a row goes behind the earlier rows equal to it", {3, 1, 2, 1, 3, 2}, {1}, {2, 4, 3, 6, 1, 5}},
         SortCase{"descending", {3, 1, 2, 1, 3, 2}, {-1}, {1, 5, 3, 6, 2, 4}},
-        SortCase{"nine rows, all by insertion", {9, 8, 7, 6, 5, 4, 3, 2, 1}, {1},
-                 {9, 8, 7, 6, 5, 4, 3, 2, 1}},
-        SortCase{"ten equal rows: the merge finds them in order", {4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, {1},
+        SortCase{"nine rows, all by insertion", {9, 8, 7, 6, 5, 4, 3, 2, 1}, {1}, {9, 8, 7, 6, 5, 4, 3, 2, 1}},
+        SortCase{"ten equal rows: the merge finds them in order",
+                 {4, 4, 4, 4, 4, 4, 4, 4, 4, 4},
+                 {1},
                  {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
         // Halves 1..5 = (1 2 2 3 3) and 6..10 = (2 2 3 4 4). The first right row (6) goes in
         // before the first greater left row (4); row 8 equals row 4 but, taken in the run
         // of right rows, goes ahead of it: a stable sort would put 4 and 5 before 8.
-        SortCase{"merge: a right row goes ahead of an equal left row", {1, 2, 2, 3, 3, 2, 2, 3, 4, 4},
-                 {1}, {1, 2, 3, 6, 7, 8, 4, 5, 9, 10}},
+        SortCase{"merge: a right row goes ahead of an equal left row",
+                 {1, 2, 2, 3, 3, 2, 2, 3, 4, 4},
+                 {1},
+                 {1, 2, 3, 6, 7, 8, 4, 5, 9, 10}},
         // Halves (1 3 3 5 5) and (2 3 4 6 6): right 6 (2) first; left 2 (3) is greater than
         // or equal to right 7 (3), so the right run goes on with 7 before the equal left rows.
-        SortCase{"merge alternating runs", {1, 3, 3, 5, 5, 2, 3, 4, 6, 6}, {1},
-                 {1, 6, 7, 2, 3, 8, 4, 5, 9, 10}},
+        SortCase{"merge alternating runs", {1, 3, 3, 5, 5, 2, 3, 4, 6, 6}, {1}, {1, 6, 7, 2, 3, 8, 4, 5, 9, 10}},
         SortCase{"merge: left half used up, the rest of the right keeps its places",
-                 {5, 6, 7, 8, 9, 1, 10, 11, 12, 13}, {1}, {6, 1, 2, 3, 4, 5, 7, 8, 9, 10}},
+                 {5, 6, 7, 8, 9, 1, 10, 11, 12, 13},
+                 {1},
+                 {6, 1, 2, 3, 4, 5, 7, 8, 9, 10}},
         SortCase{"merge: right half used up, the rest of the left follows",
-                 {1, 2, 8, 9, 9, 3, 4, 5, 6, 7}, {1}, {1, 2, 6, 7, 8, 9, 10, 3, 4, 5}}));
+                 {1, 2, 8, 9, 9, 3, 4, 5, 6, 7},
+                 {1},
+                 {1, 2, 6, 7, 8, 9, 10, 3, 4, 5}}));
 
 TEST(Queue, SortByTwoFieldsSecondBreaksTies) {
     RowQueue q;
@@ -335,8 +340,7 @@ TEST(Queue, SortOrdersLargeTablesWithTies) {
             for (std::size_t i = 1; i < seen.size(); ++i) {
                 const auto before = keys[static_cast<std::size_t>(seen[i - 1] - 1)];
                 const auto after = keys[static_cast<std::size_t>(seen[i] - 1)];
-                ASSERT_TRUE(direction > 0 ? before <= after : before >= after)
-                    << "size " << size << " place " << i;
+                ASSERT_TRUE(direction > 0 ? before <= after : before >= after) << "size " << size << " place " << i;
             }
             std::sort(seen.begin(), seen.end());
             std::vector<std::int32_t> all(static_cast<std::size_t>(size));

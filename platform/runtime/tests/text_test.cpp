@@ -64,17 +64,19 @@ TEST_P(TextComparison, ByteOrderShorterPaddedWithSpaces) {
     EXPECT_EQ(equalText(c.a, c.b), c.sign == 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextComparison,
-    ::testing::Values(CompareCase{"Corse", "Corse ", 0}, CompareCase{"", "   ", 0},
-                      CompareCase{"a", "A", 1},            // no case folding
-                      CompareCase{"e", "\xE9", -1},        // nor accent folding: e before é
-                      CompareCase{"z", "\xE9", -1},        // bytes compare unsigned
-                      CompareCase{"Ile\xAD" "de", "Ile-de", 1},
-                      CompareCase{"ab", "ab\t", 1},        // a tab is no space: the pad (0x20) sorts after it
-                      CompareCase{" a", "a", -1},          // leading spaces count
-                      CompareCase{"2 A", "2A", -1},        // ' ' (0x20) before 'A'
-                      CompareCase{std::string("a\0", 2), "a", -1}));
+INSTANTIATE_TEST_SUITE_P(Cases, TextComparison,
+                         ::testing::Values(CompareCase{"Corse", "Corse ", 0}, CompareCase{"", "   ", 0},
+                                           CompareCase{"a", "A", 1},      // no case folding
+                                           CompareCase{"e", "\xE9", -1},  // nor accent folding: e before é
+                                           CompareCase{"z", "\xE9", -1},  // bytes compare unsigned
+                                           CompareCase{"Ile\xAD"
+                                                       "de",
+                                                       "Ile-de", 1},
+                                           CompareCase{"ab", "ab\t",
+                                                       1},  // a tab is no space: the pad (0x20) sorts after it
+                                           CompareCase{" a", "a", -1},    // leading spaces count
+                                           CompareCase{"2 A", "2A", -1},  // ' ' (0x20) before 'A'
+                                           CompareCase{std::string("a\0", 2), "a", -1}));
 
 TEST(FixedText, EqualityAcrossWidthsIgnoresTrailingSpaces) {
     EXPECT_TRUE(FixedText<3>("01") == FixedText<30>("01"));
@@ -99,12 +101,11 @@ TEST_P(Clip, OnlySpacesCount) {
     EXPECT_EQ(isBlank(GetParam().in), GetParam().clipped.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Clip,
-                         ::testing::Values(ClipCase{"", "", ""}, ClipCase{"   ", "", ""},
-                                           ClipCase{" a b ", " a b", "a b "},
-                                           ClipCase{"a\t", "a\t", "a\t"}, ClipCase{"\ta ", "\ta", "\ta "},
-                                           ClipCase{std::string("a \0", 3), std::string("a \0", 3),
-                                                    std::string("a \0", 3)}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Clip,
+    ::testing::Values(ClipCase{"", "", ""}, ClipCase{"   ", "", ""}, ClipCase{" a b ", " a b", "a b "},
+                      ClipCase{"a\t", "a\t", "a\t"}, ClipCase{"\ta ", "\ta", "\ta "},
+                      ClipCase{std::string("a \0", 3), std::string("a \0", 3), std::string("a \0", 3)}));
 
 TEST(NulTerminatedText, KeepsAtMostCapacityLessOne) {
     NulTerminatedText<4> t("abcdef");
@@ -136,7 +137,9 @@ TEST(Cp1252, LiteralsAreConvertedAtCompileTime) {
     static_assert(e.length == 1);
     EXPECT_EQ(e.view(), "\xE9");
     constexpr auto ile = cp1252::lit("Ile\u00ADde-France");
-    EXPECT_EQ(ile.view(), "Ile\xAD" "de-France");
+    EXPECT_EQ(ile.view(),
+              "Ile\xAD"
+              "de-France");
     constexpr auto euro = cp1252::lit("€œŸ");
     EXPECT_EQ(euro.view(), "\x80\x9C\x9F");
 }
@@ -167,19 +170,20 @@ class Cp1252Conversion : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Cp1252Conversion, FromUtf8) { EXPECT_EQ(cp1252::fromUtf8(GetParam().utf8), GetParam().cp); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Cp1252Conversion,
-    ::testing::Values(Utf8Case{"Finistère", "Finist\xE8re"}, Utf8Case{"€", "\x80"},
-                      Utf8Case{"\u0100", "?"},           // no cp1252 byte
-                      Utf8Case{"\xFF", "?"},             // not UTF-8
-                      Utf8Case{"a\xC3", "a?"},           // cut short at the end
-                      Utf8Case{"\xE2\x82", "?"},
-                      Utf8Case{"\x80x", "?x"},           // a lone continuation byte
-                      Utf8Case{"\xF0\x9F\x98\x80", "?"}  // outside the BMP
-                      ));
+INSTANTIATE_TEST_SUITE_P(Cases, Cp1252Conversion,
+                         ::testing::Values(Utf8Case{"Finistère", "Finist\xE8re"}, Utf8Case{"€", "\x80"},
+                                           Utf8Case{"\u0100", "?"},  // no cp1252 byte
+                                           Utf8Case{"\xFF", "?"},    // not UTF-8
+                                           Utf8Case{"a\xC3", "a?"},  // cut short at the end
+                                           Utf8Case{"\xE2\x82", "?"},
+                                           Utf8Case{"\x80x", "?x"},           // a lone continuation byte
+                                           Utf8Case{"\xF0\x9F\x98\x80", "?"}  // outside the BMP
+                                           ));
 
 TEST(Cp1252, ToUtf8OfTheAccentedLetters) {
-    EXPECT_EQ(cp1252::toUtf8("Polyn\xE9sie-Fran\xE7" "aise"), "Polynésie-Française");
+    EXPECT_EQ(cp1252::toUtf8("Polyn\xE9sie-Fran\xE7"
+                             "aise"),
+              "Polynésie-Française");
     EXPECT_EQ(cp1252::toUtf8("\x80\x81"), "€\u0081");
 }
 

@@ -17,8 +17,8 @@ namespace lafrance::platform::testing {
 
 // What a stand-in was started with.
 struct Started {
-    std::string folder;              // its working folder
-    std::vector<std::string> args;   // its arguments, one each
+    std::string folder;             // its working folder
+    std::vector<std::string> args;  // its arguments, one each
 };
 
 class FakePrograms {

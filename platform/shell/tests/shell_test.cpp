@@ -230,15 +230,14 @@ TEST_P(RunProgramFails, SetsErrorCodeAndShowsNothing) {
     EXPECT_EQ(ERRORCODE(), kErrProgramNotFound);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RunProgramFails,
-    ::testing::Values(NotStarted{"NoRecorder", "sndrec32.exe", false},
-                      NotStarted{"UnknownProgram", "no-such-program", true},
-                      NotStarted{"NotExecutable", "unrunnable", false},
-                      NotStarted{"Empty", "", true}, NotStarted{"Blank", "   ", true},
-                      NotStarted{"AnotherRecorderName", "sndrec64.exe", true},
-                      NotStarted{"NoSuchPath", "/no/such/folder/audacity", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RunProgramFails,
+                         ::testing::Values(NotStarted{"NoRecorder", "sndrec32.exe", false},
+                                           NotStarted{"UnknownProgram", "no-such-program", true},
+                                           NotStarted{"NotExecutable", "unrunnable", false},
+                                           NotStarted{"Empty", "", true}, NotStarted{"Blank", "   ", true},
+                                           NotStarted{"AnotherRecorderName", "sndrec64.exe", true},
+                                           NotStarted{"NoSuchPath", "/no/such/folder/audacity", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- PATH -----------------------------------------------------------------------
 
@@ -250,7 +249,9 @@ TEST(Path, IsTheCurrentDirectoryInCp1252) {
     ASSERT_TRUE(QDir::setCurrent(folder));
     EXPECT_EQ(PATH(), cp1252::fromUtf8(folder.toStdString()));
     EXPECT_NE(PATH().back(), '/');
-    EXPECT_NE(PATH().find("M\xE9" "dias"), std::string::npos);
+    EXPECT_NE(PATH().find("M\xE9"
+                          "dias"),
+              std::string::npos);
     ASSERT_TRUE(QDir::setCurrent(QStringLiteral("/")));
     EXPECT_EQ(PATH(), "/");
 }

@@ -1,7 +1,7 @@
 // Plays through SDL's disk audio driver, which writes the mixed samples to a
 // file, and reads that file back to tell which sound was heard.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -146,9 +146,7 @@ protected:
         setenv("SDL_DISKAUDIODELAY", "2", 1);
         out_ = DiskOutput(output());
     }
-    void TearDown() override {
-        shutdownSound();
-    }
+    void TearDown() override { shutdownSound(); }
 
     fs::path output() const { return dir_ / "out.raw"; }
 
@@ -252,41 +250,34 @@ void cutTo(const fs::path& file, std::uintmax_t size) {
 
 const OutsideFile kOutsideFiles[] = {
     // Their samples play, without the chunks the mixer must not see.
-    {"16-bit with LIST, smpl and cue chunks", Gives::Tone,
-     bytes([] {
-         return toneFile({}, chunk("LIST", "INFOICMT\x0A\0\0\0a comment\0"s) + samplerChunk(0, 1) + chunk("cue ", std::string(28, '\x01')));
+    {"16-bit with LIST, smpl and cue chunks", Gives::Tone, bytes([] {
+         return toneFile({}, chunk("LIST", "INFOICMT\x0A\0\0\0a comment\0"s) + samplerChunk(0, 1) +
+                                 chunk("cue ", std::string(28, '\x01')));
      })},
     {"a smpl of 36 bytes declaring 0x10000000 loops", Gives::Tone,
      bytes([] { return toneFile({}, samplerChunk(0x10000000, 0)); })},
     {"LIST INFO text without its NUL at the end of the file", Gives::Tone,
      bytes([] { return toneFile({}, "", chunk("LIST", "INFOINAM\x06\0\0\0hello!"s)); })},
-    {"id3 and bext chunks", Gives::Tone,
-     bytes([] {
+    {"id3 and bext chunks", Gives::Tone, bytes([] {
          return toneFile({}, chunk("bext", std::string(602, 'b')), chunk("id3 ", "ID3\x04\0\0\x7F\x7F\x7F\x7F"s));
      })},
     {"data cut short", Gives::Tone,
-     bytes([] {
-         return riffWave(fmtChunk({}) + chunkHeader(kDataId, 4 * 44100) + tone({}, 0.5) + "\x01");
-     }),
-     0.5},
+     bytes([] { return riffWave(fmtChunk({}) + chunkHeader(kDataId, 4 * 44100) + tone({}, 0.5) + "\x01"); }), 0.5},
     {"RIFF and data sizes of 2 GB", Gives::Tone,
      bytes([] { return riffWave(fmtChunk({}) + chunkHeader(kDataId, 0x80000000u) + tone({}), 0x80000000u); })},
     {"data before fmt", Gives::Tone, bytes([] { return riffWave(chunk(kDataId, tone({})) + fmtChunk({})); })},
-    {"8-bit mono of an odd length before another chunk", Gives::Tone,
-     bytes([] {
+    {"8-bit mono of an odd length before another chunk", Gives::Tone, bytes([] {
          const Format f{.rate = 22051, .bits = 8};
          return riffWave(fmtChunk(f) + chunk(kDataId, tone(f)) + chunk("LIST", "INFO"));
      })},
     {"24-bit stereo", Gives::Tone, bytes([] { return toneFile({.channels = 2, .bits = 24}); })},
     {"32-bit", Gives::Tone, bytes([] { return toneFile({.bits = 32}); })},
     {"32-bit float", Gives::Tone, bytes([] { return toneFile({.tag = kFormatFloat, .bits = 32}); })},
-    {"extensible, 24 bits", Gives::Tone,
-     bytes([] {
+    {"extensible, 24 bits", Gives::Tone, bytes([] {
          const Format f{.channels = 2, .bits = 24};
          return riffWave(chunk(kFormatId, extensibleFormatBody(f, kFormatPcm, 24)) + chunk(kDataId, tone(f)));
      })},
-    {"extensible float of 6 channels", Gives::Tone,
-     bytes([] {
+    {"extensible float of 6 channels", Gives::Tone, bytes([] {
          const Format f{.tag = kFormatFloat, .channels = 6, .bits = 32};
          return riffWave(chunk(kFormatId, extensibleFormatBody(f, kFormatFloat, 32)) + chunk(kDataId, tone(f)));
      })},
@@ -303,17 +294,21 @@ const OutsideFile kOutsideFiles[] = {
     {"0 Hz", Gives::Chime, bytes([] { return withFormat(fmtChunk({.rate = 0})); })},
     {"0 bits", Gives::Chime, bytes([] { return withFormat(fmtChunk({.bits = 0, .blockAlign = 2})); })},
     {"block align 0", Gives::Chime, bytes([] { return withFormat(fmtChunk({.blockAlign = 0})); })},
-    {"a fmt of 14 bytes", Gives::Chime, bytes([] { return withFormat(chunk(kFormatId, formatBody({}).substr(0, 14))); })},
+    {"a fmt of 14 bytes", Gives::Chime,
+     bytes([] { return withFormat(chunk(kFormatId, formatBody({}).substr(0, 14))); })},
     {"IMA ADPCM", Gives::Chime,
      bytes([] { return withFormat(fmtChunk({.tag = 0x11, .bits = 4, .blockAlign = 256})); })},
     {"extensible with an unknown sub-format", Gives::Chime,
      bytes([] { return withFormat(chunk(kFormatId, extensibleFormatBody({}, 0x11, 16))); })},
-    {"format of no channels", Gives::Chime, bytes([] { return withFormat(fmtChunk({.channels = 0, .blockAlign = 2})); })},
+    {"format of no channels", Gives::Chime,
+     bytes([] { return withFormat(fmtChunk({.channels = 0, .blockAlign = 2})); })},
     {"header cut short", Gives::Chime, [](const fs::path& f) { cutTo(f, 30); }},
     {"empty", Gives::Chime, [](const fs::path& f) { std::ofstream{f}; }},
-    {"not a WAV", Gives::Chime, [](const fs::path& f) { std::ofstream(f) << "OggS this is no RIFF file, whatever its name says"; }},
+    {"not a WAV", Gives::Chime,
+     [](const fs::path& f) { std::ofstream(f) << "OggS this is no RIFF file, whatever its name says"; }},
     {"a folder", Gives::Chime, [](const fs::path& f) { fs::create_directory(f); }},
-    {"a FIFO, which would block its reader", Gives::Chime, [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+    {"a FIFO, which would block its reader", Gives::Chime,
+     [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
 };
 
 // Blocks of tone at the least: a quarter of a second. A file at another rate

@@ -1,6 +1,6 @@
 // How long sndPlaySoundA keeps its caller, for a ten-minute file and for a
-// missing one, and the player's work before the stream starts. Uses the audio device of SDL_AUDIODRIVER when set, else SDL's
-// disk driver writing to /dev/null at the pace of a real device.
+// missing one, and the player's work before the stream starts. Uses the audio device of SDL_AUDIODRIVER when set, else
+// SDL's disk driver writing to /dev/null at the pace of a real device.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     fs::create_directories(media);
     // Ten minutes of 44.1 kHz stereo, about 106 MB, among a folder of comments.
     lafrance::platform::testing::writeWav(media / "long.wav", {{440, 600}}, 44100, 2);
-    for (int i = 1; i <= 95; ++i) lafrance::platform::testing::writeWav(media / (std::to_string(i) + ".wav"), {{440, 0.01}});
+    for (int i = 1; i <= 95; ++i)
+        lafrance::platform::testing::writeWav(media / (std::to_string(i) + ".wav"), {{440, 0.01}});
     setenv("LA_FRANCE_DRIVES", dir.c_str(), 1);
     if (getenv("SDL_AUDIODRIVER") == nullptr) {
         setenv("SDL_AUDIODRIVER", "disk", 1);

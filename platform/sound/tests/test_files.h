@@ -147,7 +147,8 @@ inline std::string samplerChunk(std::uint32_t declared, int held) {
 // The 44-byte header of a 16-bit PCM file with `dataBytes` bytes of samples.
 inline std::string wavHeader(std::uint32_t rate, std::uint16_t channels, std::uint32_t dataBytes) {
     const std::string fmt = chunk(kFormatId, formatBody({.channels = channels, .rate = rate}));
-    return riffWave(fmt + chunkHeader(kDataId, dataBytes), static_cast<std::uint32_t>(kWaveId.size() + fmt.size() + kChunkHeaderBytes + dataBytes));
+    return riffWave(fmt + chunkHeader(kDataId, dataBytes),
+                    static_cast<std::uint32_t>(kWaveId.size() + fmt.size() + kChunkHeaderBytes + dataBytes));
 }
 
 // The tones one after the other at `rate`, as values from -1 to 1.
@@ -185,7 +186,8 @@ inline void putSample(std::string& out, double value, const Format& f) {
         putLittleEndian(out, static_cast<std::uint32_t>(std::lround(value * 127) + 128), 1);
     } else {
         const auto scale = static_cast<double>((std::uint64_t{1} << (f.bits - 1)) - 1);
-        putLittleEndian(out, static_cast<std::uint32_t>(static_cast<std::int32_t>(std::llround(value * scale))), f.bits / 8);
+        putLittleEndian(out, static_cast<std::uint32_t>(static_cast<std::int32_t>(std::llround(value * scale))),
+                        f.bits / 8);
     }
 }
 

@@ -39,12 +39,14 @@ bool playable(const WavLayout& l) {
 void checkHeader(const WavLayout& layout, const CanonicalHeader& h) {
     // Offsets of the canonical file's fields, as any WAV reader finds them.
     require(std::memcmp(h.data(), kRiffId.data(), 4) == 0 && std::memcmp(h.data() + 8, kWaveId.data(), 4) == 0 &&
-                std::memcmp(h.data() + 12, kFormatId.data(), 4) == 0 && std::memcmp(h.data() + 36, kDataId.data(), 4) == 0,
+                std::memcmp(h.data() + 12, kFormatId.data(), 4) == 0 &&
+                std::memcmp(h.data() + 36, kDataId.data(), 4) == 0,
             "the header's names in place");
-    require(field(h, 4, 4) == kCanonicalHeaderBytes - kChunkHeaderBytes + layout.dataBytes, "the RIFF size counts what follows it");
+    require(field(h, 4, 4) == kCanonicalHeaderBytes - kChunkHeaderBytes + layout.dataBytes,
+            "the RIFF size counts what follows it");
     require(field(h, 16, 4) == kBasicFormatBytes, "a 16-byte fmt");
-    require(field(h, 20, 2) == layout.formatTag && field(h, 22, 2) == layout.channels && field(h, 24, 4) == layout.rate &&
-                field(h, 34, 2) == layout.bitsPerSample,
+    require(field(h, 20, 2) == layout.formatTag && field(h, 22, 2) == layout.channels &&
+                field(h, 24, 4) == layout.rate && field(h, 34, 2) == layout.bitsPerSample,
             "the header tells the layout's format");
     require(field(h, 32, 2) == layout.blockAlign() && field(h, 28, 4) == layout.rate * layout.blockAlign(),
             "block align and bytes per second agree with the format");
@@ -79,8 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const unsigned char pick = data[i % size];
         if (pick % 16 == 0 && full) {
             const std::size_t back = std::min<std::size_t>(pick, got.size());
-            require(stream.seek(-static_cast<std::int64_t>(back), CanonicalStream::Whence::Current) == got.size() - back,
-                    "a step back lands where asked");
+            require(
+                stream.seek(-static_cast<std::int64_t>(back), CanonicalStream::Whence::Current) == got.size() - back,
+                "a step back lands where asked");
             got.resize(got.size() - back);
         }
         const std::size_t want = 1 + pick % buffer.size();

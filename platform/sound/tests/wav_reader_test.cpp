@@ -77,6 +77,7 @@ std::string junkChunks(int n) {
     return s;
 }
 
+// clang-format off
 const ReaderCase kReaderCases[] = {
     // Accepted, in each format the mixer plays.
     {"16-bit stereo", kCd, pattern(400), {}, {}, {}, {}, Accepted{.dataBytes = 400}},
@@ -159,6 +160,7 @@ const ReaderCase kReaderCases[] = {
     {"a chunk header cut short", kCd + "LIS", {}, {}},
     {"more chunks than are walked", junkChunks(kMaxChunks - 1) + kCd, pattern(40), {}},
 };
+// clang-format on
 
 class ReaderTable : public ::testing::TestWithParam<ReaderCase> {};
 
@@ -172,8 +174,8 @@ TEST_P(ReaderTable, AcceptsWhatTheMixerPlaysAndCutsTheData) {
     }
     ASSERT_TRUE(layout.has_value());
     const Accepted& a = *c.accepted;
-    const WavLayout expected{a.tag, a.channels, a.rate, a.bits, kRiffHeaderBytes + c.before.size() + kChunkHeaderBytes,
-                             a.dataBytes};
+    const WavLayout expected{
+        a.tag, a.channels, a.rate, a.bits, kRiffHeaderBytes + c.before.size() + kChunkHeaderBytes, a.dataBytes};
     EXPECT_EQ(*layout, expected);
 }
 
@@ -195,6 +197,7 @@ struct HeaderCase {
     friend void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.what; }
 };
 
+// clang-format off
 const HeaderCase kHeaders[] = {
     {"16-bit stereo", {kFormatPcm, 2, 22050, 16, 100, 40},
      "RIFF\x4C\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x22\x56\0\0\x88\x58\x01\0\x04\0\x10\0data\x28\0\0\0"s},
@@ -205,6 +208,7 @@ const HeaderCase kHeaders[] = {
     {"the most data", {kFormatPcm, 1, 44100, 8, 44, 0xFFFFFFFFu - 36},
      "RIFF\xFF\xFF\xFF\xFFWAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xAC\0\0\x44\xAC\0\0\x01\0\x08\0data\xDB\xFF\xFF\xFF"s},
 };
+// clang-format on
 
 class CanonicalHeaderBytes : public ::testing::TestWithParam<HeaderCase> {};
 
@@ -218,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, CanonicalHeaderBytes, ::testing::ValuesIn(kHea
 std::string readAll(CanonicalStream& stream, std::size_t step) {
     std::string out;
     std::vector<unsigned char> buffer(step);
-    while (std::size_t n = stream.read(buffer)) out.append(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
+    while (std::size_t n = stream.read(buffer))
+        out.append(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
     return out;
 }
 
@@ -226,7 +231,8 @@ class StreamTest : public ::testing::Test {
 protected:
     // Samples cut short in the middle of a frame, after a chunk the mixer must not see.
     const std::string samples_ = pattern(203);
-    const std::string file_ = riffWave(kCd + chunk("LIST", "INFOISFT\x04\0\0\0abc\0"s) + chunkHeader(kDataId, 1000) + samples_);
+    const std::string file_ =
+        riffWave(kCd + chunk("LIST", "INFOISFT\x04\0\0\0abc\0"s) + chunkHeader(kDataId, 1000) + samples_);
     const MemorySource source_{bytesOf(file_)};
     const WavLayout layout_ = readWavLayout(source_).value();
     const std::string header_ = headerOf(layout_);
