@@ -54,20 +54,19 @@ bool isJpegName(std::string_view fileName) {
     return endsWithNoCase(fileName, ".JPG") || endsWithNoCase(fileName, ".JPEG");
 }
 
-QImage readJpegPicture(std::string_view fileName) {
-    if (!isJpegName(fileName)) return {};
+std::vector<QImage> readJpegImages(std::string_view fileName) {
+    std::vector<QImage> images;
+    if (!isJpegName(fileName)) return images;
     const QByteArray bytes = readBuiltIn(fileName);
-    return decodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                      static_cast<std::size_t>(bytes.size()));
+    QImage img =
+        decodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    if (!img.isNull()) images.push_back(std::move(img));
+    return images;
 }
 
 std::vector<QImage> readImages(std::string_view fileName) {
+    if (isJpegName(fileName)) return readJpegImages(fileName);
     std::vector<QImage> images;
-    if (isJpegName(fileName)) {
-        QImage img = readJpegPicture(fileName);
-        if (!img.isNull()) images.push_back(std::move(img));
-        return images;
-    }
     QByteArray bytes = readBuiltIn(fileName);
     if (bytes.isEmpty()) return images;
     if (endsWithNoCase(fileName, ".ICO") || endsWithNoCase(fileName, ".CUR")) {

@@ -21,11 +21,11 @@ QString builtInPath(std::string_view fileName);
 // reads, with no need of the toolkit's image plugins.
 bool isJpegName(std::string_view fileName);
 
-// A built-in JPEG picture decoded by libjpeg into plain memory; a null image
-// for any other name, or a picture that is not there. Makes no QObject and
-// none of the toolkit's per-thread data, so it may run on another thread before
-// the application object exists.
-QImage readJpegPicture(std::string_view fileName);
+// The image of a built-in JPEG picture, decoded by libjpeg into plain memory;
+// none for any other name, or a picture that is not there or cannot be read.
+// Makes no QObject and none of the toolkit's per-thread data, so it may run on
+// another thread before the application object exists.
+std::vector<QImage> readJpegImages(std::string_view fileName);
 
 // Every image of a built-in picture: a JPEG through libjpeg, each image of an
 // icon or a cursor file, a GIF's first frame; none for a picture that is not

@@ -29,13 +29,6 @@ void readFontConfiguration() {
 // (where no session bus runs, after the library has tried to start one).
 void openSessionBus() { QDBusConnection::sessionBus(); }
 
-// The reading before the application object exists: JPEG alone, in plain memory.
-std::vector<QImage> readJpegImages(std::string_view name) {
-    std::vector<QImage> images;
-    if (QImage image = readJpegPicture(name); !image.isNull()) images.push_back(std::move(image));
-    return images;
-}
-
 template <class Read>
 Images readAll(const std::vector<std::string>& names, Read read) {
     Images images;
@@ -83,7 +76,7 @@ StartupWork::StartupWork(const WindowDesc& desc, Stage stage, PictureCache& pict
     for (std::string& name : picturesOf(desc)) (isJpegName(name) ? jpegs : others).push_back(std::move(name));
     if (stage == Stage::BeforeApplication) {
         d_->fonts = runAhead(readFontConfiguration);
-        // The maps are the largest: one thread each.
+        // The maps are the largest: one thread each, JPEG alone in plain memory.
         for (std::string& name : jpegs) d_->read({std::move(name)}, readJpegImages);
     } else {
         if (QCoreApplication::instance()) d_->bus = runAhead(openSessionBus);
