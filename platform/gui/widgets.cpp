@@ -113,20 +113,23 @@ void Picture::scaleAhead() {
     });
 }
 
+const QPixmap& Picture::original() {
+    if (original_.isNull() && reread_) original_ = reread_();
+    return original_;
+}
+
 void Picture::resizeEvent(QResizeEvent*) {
     // Scaled once per size, not at every paint.
     if (fit_ == Fit::Stretch && !pictureSize_.isEmpty() && pictureSize_ != size()) {
         if (ahead_.valid() && aheadSize_ == size()) {
             scaled_ = QPixmap::fromImage(ahead_.get());
         } else {
-            if (original_.isNull() && reread_) original_ = reread_();
-            scaled_ = original_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            scaled_ = original().scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
         // The maps are the largest pictures: the copy shown is the one kept.
         if (reread_) original_ = QPixmap();
     } else {
-        if (original_.isNull() && reread_) original_ = reread_();
-        scaled_ = original_;
+        scaled_ = original();
     }
 }
 

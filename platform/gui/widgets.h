@@ -86,6 +86,9 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    // The original, read again if it was dropped.
+    const QPixmap& original();
+
     QPixmap original_;  // null once dropped
     QPixmap scaled_;
     QSize pictureSize_;
